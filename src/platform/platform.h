@@ -1,0 +1,105 @@
+// The game's window onto the machine: display, pictures, text, timer, sound and music.
+//
+// Only this layer talks to SDL. The game calls these functions with Windows-1250 texts and
+// colours written as 0xBBGGRR numbers (blue in the high byte, red in the low byte). Failures
+// (a missing picture or archive, a file or device error) are thrown as plat::Error; the main
+// loop shows them to the person, writes them to stderr and carries on.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace plat {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ----- Start and end ------------------------------------------------------------------------
+struct Options {
+    bool headless = false; // no window, no sound device, virtual clock
+    bool window = false;   // a resizable window instead of desktop fullscreen
+};
+void Init(const Options& options);
+void Shutdown();
+bool IsHeadless();
+
+// The handlers the main loop calls. Every one runs on the main thread, one at a time.
+struct Handlers {
+    void (*Frame)() = nullptr;
+    void (*Activate)() = nullptr; // the window became active again (after the first time)
+    void (*MouseMove)(int x, int y) = nullptr;
+    void (*MouseDown)(MouseButton button, int x, int y) = nullptr;
+    void (*MouseUp)(int x, int y) = nullptr;
+    void (*KeyDown)(int key, bool ctrl, bool alt) = nullptr;
+    void (*KeyPress)(std::uint8_t ch) = nullptr; // Windows-1250 character
+    void (*MusicNotify)() = nullptr;
+};
+// Runs the window's event loop until the main window closes.
+void RunLoop(const Handlers& handlers);
+// Headless mode: delivers the notifications that are waiting (end of a song).
+void DeliverNotifications(const Handlers& handlers);
+// Reports a failure: stderr, and a message over the screen for a few seconds.
+void ReportError(const std::string& message);
+void CloseMainWindow();
+void MinimizeMainWindow();
+
+// ----- Picture lists ------------------------------------------------------------------------
+enum class List { ImageList, StaleObrazky, Figury };
+// Replaces the whole list with the pictures of an archive file. Throws on failure.
+void LoadImageList(List list, const std::string& path);
+// Position of a picture by name, ignoring case; throws "Image '%s' not found".
+int FindImage(List list, std::string_view name);
+int ImageCount(List list);
+int PatternCount(List list, int index);
+void ImageSize(List list, int index, int& width, int& height);
+// Draws pattern `pattern` of a picture with its top-left corner at x, y.
+void Draw(List list, std::string_view name, int x, int y, int pattern = 0);
+void DrawAt(List list, int index, int x, int y, int pattern = 0);
+
+// ----- Back surface (800x600) and its text canvas -------------------------------------------
+inline constexpr int kScreenW = 800, kScreenH = 600;
+void Fill(std::int32_t colour);
+// Font face names: "Arial", "Arial Tučné", "Garamond kurzíva" (UTF-8); size in points at 96 dpi.
+void SetFont(std::string_view face, int size, std::int32_t colour);
+int TextWidth(std::string_view text);
+int TextHeight(std::string_view text);
+void TextOut(int x, int y, std::string_view text); // transparent background
+void SetPenColour(std::int32_t colour);
+// Outline of the rectangle whose corners are (x1, y1) and (x2 - 1, y2 - 1), in the pen colour.
+void FrameRect(int x1, int y1, int x2, int y2);
+void Flip();
+void SaveScreenshot(const std::string& path); // throws on failure
+// Adds a font file under the face name; returns the number of fonts added (0 or 1).
+int InstallFont(const std::string& path, std::string_view face);
+// Direct access for measurements: the back surface's pixels (RGB565, pitch in bytes).
+const std::uint16_t* BackPixels(int& pitch);
+
+// ----- Time ---------------------------------------------------------------------------------
+std::string TimeText(); // "HH:MM:SS"; the virtual clock in headless mode
+int FrameRate();        // own frames per second over the last period of at least 1000 ms
+int TimerInterval();
+void SetTimerInterval(int ms);
+// Headless mode: counts one frame and advances the virtual clock by the timer interval.
+void HeadlessFrameDone();
+
+// ----- Sound effects and music --------------------------------------------------------------
+// Plays an effect by name (case ignored); volume in hundredths of a decibel, kept on the effect.
+// Throws "Wave '%s' not found".
+void PlayWave(std::string_view name);
+void PlayWave(std::string_view name, int volume);
+// The effects played so far, newest last (kept for tests and the state dump).
+const std::string& WaveLog();
+void MusicSetFileName(const std::string& path);
+void MusicOpen(); // throws when the song cannot be opened
+void MusicPlay();
+void MusicStop();
+void MusicPause(); // pauses a playing song, resumes a paused one
+const std::string& MusicFileName();
+bool MusicPlaying();
+
+} // namespace plat

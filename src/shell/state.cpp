@@ -1,0 +1,209 @@
+#include "state.h"
+
+#include <cstring>
+
+SettingsRecord Settings;
+
+std::string CurrentScreen = "Intro";
+u8 ScreenLoadPending = 1;
+i32 HoverItem = 0;
+u8 PointerVisible = 1;
+i32 MouseX = 0, MouseY = 0;
+u8 PointerFile = 0, PointerRank = 0;
+u8 ExitDialogOpen = 0;
+u8 EscMenuOpen = 0;
+u8 NoticeKind = 0;
+i32 IntroFrames = 0;
+i32 HoverRow = -1;
+i32 SelectedRow = -1;
+i32 LoadSaveDialogState = -1;
+i32 PreviousHoverItem = 0;
+u8 ProviderIndex = 0;
+
+u8 TypedChar = 0;
+u8 TextEntryDone = 0;
+u8 TextEntryActive = 0;
+u8 ActiveTextField = 0;
+char EntryBuffer[201];
+u8 EntryLength = 1;
+std::string EntryText = " ";
+u8 EntryResetPending = 1;
+u8 CaretVisible = 1;
+i32 CaretBlinkCounter = 0;
+
+i32 PlayMode = 0;
+u8 NetworkGameActive = 0;
+u8 ChosenGame = 0;
+i8 SuspendedGame = 0;
+u8 AnnouncementShown = 0;
+PStr<30> WhiteName, BlackName;
+PStr<30> LocalWhiteName, LocalBlackName;
+std::string LastClockText;
+i32 FrameSyncState = -1;
+i32 PeerFrameRate = 0;
+i32 SentFrameRate = 0;
+u8 SongNumber = 1;
+u8 LeftViaGameMenu = 0;
+
+i32 Board[64];
+i32 BlackKingFile, BlackKingRank, WhiteKingFile, WhiteKingRank;
+u8 DrawFlag;
+u8 BlackLongCastle, BlackShortCastle, WhiteLongCastle, WhiteShortCastle;
+u8 SideToMove;
+i32 NextMoveIndex;
+i32 WhiteSeconds, BlackSeconds;
+u8 CaptureChainPending;
+i8 PromotionPending;
+i32 SelectedFile, SelectedRank, TargetFile, TargetRank;
+MoveRecord MoveLog[kMoveLogSize + 1];
+
+u8 CheckState;
+u8 BlackMated, WhiteMated;
+i32 CheckerFile, CheckerRank;
+
+std::string ChatLines[kChatLogSize + 1];
+i32 ChatColours[kChatLogSize + 1];
+i32 ChatCount;
+i32 ChatViewEnd;
+u8 TrayCovered;
+i32 LastAnnouncedIndex;
+
+u8 EditMode;
+i32 EditPanelX, EditPanelY;
+u8 EditPanelDragging;
+i32 ReplayEnd;
+u8 AutoPlay;
+
+u8 ChessSelectionMovable;
+i32 ChessBlinkCount;
+i32 CheckNoticeState;
+u8 ResultBoxDismissed;
+i32 SelectionFrameColour;
+i32 NotationScroll;
+i32 NotationSeenIndex;
+u8 NotationUpHover, NotationDownHover;
+
+SquareSlot WhiteHuffList[9], BlackHuffList[9];
+
+u8 PauseState = 1;
+u8 ChatEnabled = 1;
+u8 SpectatorChat = 1;
+u8 MoveAnnouncements = 1, LobbyOption5 = 1, NetDraughtsTwoRows = 0;
+u8 SpectatorsAllowed = 0;
+u8 CreatedSession = 0;
+u8 PasswordDialogOpen = 0, EditingPlayerName = 0, EditingSessionTitle = 0;
+u8 LeaveRequested = 0;
+u8 ResumedNetworkGame = 0;
+PStr<50> NetGameName;
+PStr<50> OwnPlayerName;
+std::string NetGamePassword;
+
+u8 PendingListOperation = 0;
+u8 SaveSlot = 0;
+
+void ResetState() {
+    Settings = SettingsRecord{};
+
+    CurrentScreen = "Intro";
+    ScreenLoadPending = 1;
+    HoverItem = 0;
+    PointerVisible = 1;
+    MouseX = MouseY = 0;
+    PointerFile = PointerRank = 0;
+    ExitDialogOpen = 0;
+    EscMenuOpen = 0;
+    NoticeKind = 0;
+    IntroFrames = 0;
+    HoverRow = SelectedRow = -1;
+    LoadSaveDialogState = -1;
+    PreviousHoverItem = 0;
+    ProviderIndex = 0;
+
+    TypedChar = 0;
+    TextEntryDone = 0;
+    TextEntryActive = 0;
+    ActiveTextField = 0;
+    std::memset(EntryBuffer, ' ', sizeof EntryBuffer);
+    EntryLength = 1;
+    EntryText = " ";
+    EntryResetPending = 1;
+    CaretVisible = 1;
+    CaretBlinkCounter = 0;
+
+    PlayMode = 0;
+    NetworkGameActive = 0;
+    ChosenGame = 0;
+    SuspendedGame = 0;
+    AnnouncementShown = 0;
+    WhiteName = LocalWhiteName = BlackName = LocalBlackName = PStr<30>();
+    LastClockText.clear();
+    FrameSyncState = -1;
+    PeerFrameRate = 0;
+    SentFrameRate = 0;
+    SongNumber = 1;
+    LeftViaGameMenu = 0;
+
+    std::memset(Board, 0, sizeof Board);
+    BlackKingFile = BlackKingRank = WhiteKingFile = WhiteKingRank = 0;
+    DrawFlag = 0;
+    BlackLongCastle = BlackShortCastle = WhiteLongCastle = WhiteShortCastle = 0;
+    SideToMove = 0;
+    NextMoveIndex = 0;
+    WhiteSeconds = BlackSeconds = 0;
+    CaptureChainPending = 0;
+    PromotionPending = 0;
+    SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
+    for (auto& r : MoveLog) r = MoveRecord{};
+
+    CheckState = 0;
+    BlackMated = WhiteMated = 0;
+    CheckerFile = CheckerRank = 0;
+
+    for (auto& l : ChatLines) l.clear();
+    std::memset(ChatColours, 0, sizeof ChatColours);
+    ChatCount = 0;
+    ChatViewEnd = 0;
+    TrayCovered = 0;
+    LastAnnouncedIndex = 0;
+
+    EditMode = 0;
+    EditPanelX = EditPanelY = 0;
+    EditPanelDragging = 0;
+    ReplayEnd = 0;
+    AutoPlay = 0;
+
+    ChessSelectionMovable = 0;
+    ChessBlinkCount = 0;
+    CheckNoticeState = 0;
+    ResultBoxDismissed = 0;
+    SelectionFrameColour = 0;
+    NotationScroll = 0;
+    NotationSeenIndex = 0;
+    NotationUpHover = NotationDownHover = 0;
+
+    for (auto& s : WhiteHuffList) s = SquareSlot{};
+    for (auto& s : BlackHuffList) s = SquareSlot{};
+
+    PauseState = 0;
+    ChatEnabled = 0;
+    SpectatorChat = 0;
+    MoveAnnouncements = LobbyOption5 = NetDraughtsTwoRows = 0;
+    SpectatorsAllowed = 0;
+    CreatedSession = 0;
+    PasswordDialogOpen = EditingPlayerName = EditingSessionTitle = 0;
+    LeaveRequested = 0;
+    ResumedNetworkGame = 0;
+    NetGameName = PStr<50>();
+    OwnPlayerName = PStr<50>();
+    NetGamePassword.clear();
+
+    PendingListOperation = 0;
+    SaveSlot = 0;
+}
+
+namespace {
+// The program starts from the same values that ResetState gives.
+struct InitAtLoad {
+    InitAtLoad() { ResetState(); }
+} initAtLoad;
+} // namespace

@@ -1,0 +1,3 @@
+#include "generator.h"
+
+void GenerateAudio(const std::string&) {}

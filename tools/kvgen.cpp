@@ -1,0 +1,47 @@
+// kvgen GAME_DIR: writes everything the game loads into GAME_DIR.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "generator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Copies the first of the candidate files that exists to `to`.
+void CopyFont(const fs::path& to, std::initializer_list<const char*> candidates) {
+    for (const char* c : candidates) {
+        if (fs::exists(c)) {
+            fs::copy_file(c, to, fs::copy_options::overwrite_existing);
+            return;
+        }
+    }
+    std::fprintf(stderr, "kvgen: no font found for %s\n", to.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kvgen GAME_DIR\n");
+        return 2;
+    }
+    fs::path dir = argv[1];
+    try {
+        for (const char* sub : {"video", "Midy", "Zvuky", "Fonty"}) fs::create_directories(dir / sub);
+        CopyFont(dir / "Fonty/garait.ttf",
+                 {"/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf",
+                  "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"});
+        CopyFont(dir / "Fonty/arial.ttf",
+                 {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"});
+        CopyFont(dir / "Fonty/arialbd.ttf",
+                 {"/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"});
+        GeneratePictures(dir.string());
+        GenerateAudio(dir.string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kvgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
