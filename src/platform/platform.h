@@ -103,3 +103,9 @@ const std::string& MusicFileName();
 bool MusicPlaying();
 
 } // namespace plat
+
+namespace plat {
+void HideSystemPointer();
+// The main window has been asked to close (the program ends).
+bool CloseRequested();
+} // namespace plat

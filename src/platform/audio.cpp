@@ -1,0 +1,200 @@
+// Sound effects and the MIDI player.
+//
+// The effects are the WAV files of the folder "Zvuky", named by their file stem. Without a sound
+// device (or in headless mode) everything is looked up and logged but nothing sounds. The music
+// player plays one song at a time and reports the end of a song, natural or stopped, as an event
+// on the main thread.
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace plat {
+namespace detail {
+Uint32 musicEvent = static_cast<Uint32>(-1);
+}
+
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct Wave {
+    Mix_Chunk* chunk = nullptr;
+    int volume = 0; // hundredths of a decibel
+};
+std::unordered_map<std::string, Wave> waves; // lower-case name
+bool wavesScanned = false;
+bool device = false;
+std::string waveLog;
+
+std::string musicFile;
+Mix_Music* music = nullptr;
+bool musicPlaying = false;
+bool musicPaused = false;
+int pendingNotifications = 0; // headless: songs stopped, waiting to be reported
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void MusicFinished() {
+    SDL_Event e{};
+    e.type = detail::musicEvent;
+    SDL_PushEvent(&e);
+}
+
+void ScanWaves() {
+    wavesScanned = true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("Zvuky", ec)) {
+        if (entry.path().extension() != ".wav") continue;
+        Wave w;
+        if (device) {
+            w.chunk = Mix_LoadWAV(entry.path().c_str());
+            if (!w.chunk) ReportError("Cannot load sound \"" + entry.path().string() + "\": " + Mix_GetError());
+        }
+        waves[Lower(entry.path().stem().string())] = w;
+    }
+    if (ec) ReportError("Cannot read the sound folder \"Zvuky\"");
+}
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+} // namespace
+
+namespace detail {
+
+void InitAudio(bool withDevice) {
+    device = false;
+    if (withDevice) {
+        Mix_Init(MIX_INIT_MID);
+        device = OpenDevice();
+        if (!device) { // no sound card: the dummy driver keeps the timing of songs and effects
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            device = OpenDevice();
+        }
+        if (device) {
+            Mix_AllocateChannels(16);
+            Mix_SetSoundFonts(kSoundFont);
+            Mix_HookMusicFinished(MusicFinished);
+        }
+    }
+    ScanWaves();
+}
+
+void ShutdownAudio() {
+    if (device) {
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltMusic();
+        if (music) Mix_FreeMusic(music);
+        for (auto& [n, w] : waves)
+            if (w.chunk) Mix_FreeChunk(w.chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    music = nullptr;
+    waves.clear();
+    wavesScanned = false;
+    device = false;
+}
+
+} // namespace detail
+
+namespace {
+Wave& Find(std::string_view name) {
+    auto it = waves.find(Lower(name));
+    if (it == waves.end()) throw Error("Wave '" + std::string(name) + "' not found");
+    return it->second;
+}
+
+void Play(std::string_view name, const int* volume) {
+    if (waveLog.size() > 4000) waveLog.erase(0, waveLog.size() - 2000);
+    if (!waveLog.empty()) waveLog += ' ';
+    waveLog.append(name);
+    if (!wavesScanned) return; // the sound layer is not running (rule tests)
+    Wave& w = Find(name);
+    if (volume) w.volume = std::clamp(*volume, -10000, 0);
+    if (!w.chunk) return;
+    double gain = std::pow(10.0, w.volume / 2000.0);
+    Mix_VolumeChunk(w.chunk, static_cast<int>(std::lround(MIX_MAX_VOLUME * gain)));
+    Mix_PlayChannel(-1, w.chunk, 0);
+}
+} // namespace
+
+void PlayWave(std::string_view name) { Play(name, nullptr); }
+void PlayWave(std::string_view name, int volume) { Play(name, &volume); }
+const std::string& WaveLog() { return waveLog; }
+
+void MusicSetFileName(const std::string& path) { musicFile = path; }
+
+void MusicOpen() {
+    if (device) {
+        Mix_HookMusicFinished(nullptr); // replacing the song is not the end of a song
+        Mix_HaltMusic();
+        Mix_HookMusicFinished(MusicFinished);
+        if (music) Mix_FreeMusic(music);
+        music = Mix_LoadMUS(musicFile.c_str());
+        musicPlaying = musicPaused = false;
+        if (!music) throw Error("Cannot open song \"" + musicFile + "\": " + Mix_GetError());
+    } else {
+        musicPlaying = musicPaused = false;
+        if (!std::ifstream(musicFile)) throw Error("Cannot open song \"" + musicFile + "\"");
+    }
+}
+
+void MusicPlay() {
+    if (musicPaused) { // play resumes a paused song
+        if (device) Mix_ResumeMusic();
+        musicPaused = false;
+        return;
+    }
+    if (device) {
+        if (!music) return;
+        if (Mix_PlayMusic(music, 0) != 0) throw Error(std::string("Cannot play music: ") + Mix_GetError());
+    }
+    musicPlaying = true;
+}
+
+void MusicStop() {
+    if (device) {
+        if (Mix_PlayingMusic()) Mix_HaltMusic(); // the hook reports the end
+    } else if (musicPlaying) {
+        ++pendingNotifications;
+    }
+    musicPlaying = musicPaused = false;
+}
+
+void MusicPause() {
+    if (!musicPlaying) return;
+    musicPaused = !musicPaused;
+    if (device) musicPaused ? Mix_PauseMusic() : Mix_ResumeMusic();
+}
+
+const std::string& MusicFileName() { return musicFile; }
+bool MusicPlaying() { return musicPlaying && !musicPaused; }
+
+void detail::OnMusicEnded() { musicPlaying = musicPaused = false; }
+
+void DeliverNotifications(const Handlers& handlers) {
+    while (pendingNotifications > 0) {
+        --pendingNotifications;
+        if (handlers.MusicNotify) handlers.MusicNotify();
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,259 @@
+// The window, the back surface, presenting frames and the main loop.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "shell/cp1250.h"
+
+namespace plat {
+namespace {
+
+Options options;
+bool initialised = false;
+SDL_Surface* back = nullptr;
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+std::vector<Uint16> presented; // what the window shows now, to skip presenting a repeated frame
+bool presentNeeded = true;
+bool quit = false;
+
+std::string errorText;
+std::uint64_t errorUntil = 0;
+std::string lastPrinted;
+std::uint64_t lastPrintedAt = 0;
+
+int VirtualKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return key::F1 + (k - SDLK_F1);
+    switch (k) {
+    case SDLK_ESCAPE: return key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::Enter;
+    case SDLK_BACKSPACE: return key::Backspace;
+    case SDLK_TAB: return key::Tab;
+    case SDLK_PAUSE: return key::Pause;
+    default: return 0;
+    }
+}
+
+// Runs a handler; a failure is shown and the program goes on.
+template <class F> void Guard(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+    }
+}
+
+void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
+    if (e.type == detail::musicEvent) {
+        detail::OnMusicEnded();
+        if (h.MusicNotify) Guard(h.MusicNotify);
+        return;
+    }
+    switch (e.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (!firstFocus && h.Activate) Guard(h.Activate);
+            firstFocus = false;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            presentNeeded = true;
+        break;
+    case SDL_MOUSEMOTION:
+        if (h.MouseMove)
+            Guard([&] { h.MouseMove(std::clamp(e.motion.x, 0, kScreenW - 1), std::clamp(e.motion.y, 0, kScreenH - 1)); });
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                               : MouseButton::Left;
+        if (h.MouseDown) Guard([&] { h.MouseDown(b, e.button.x, e.button.y); });
+        break;
+    }
+    case SDL_MOUSEBUTTONUP:
+        if (h.MouseUp) Guard([&] { h.MouseUp(e.button.x, e.button.y); });
+        break;
+    case SDL_KEYDOWN: {
+        int vk = VirtualKey(e.key.keysym.sym);
+        bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (vk && h.KeyDown) Guard([&] { h.KeyDown(vk, ctrl, alt); });
+        // These keys bring no text input of their own but are characters to the game.
+        if (h.KeyPress && (vk == key::Escape || vk == key::Enter || vk == key::Backspace))
+            Guard([&] { h.KeyPress(static_cast<std::uint8_t>(vk)); });
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (h.KeyPress) {
+            std::string text = cp1250::FromUtf8(e.text.text); // characters outside the code page drop
+            for (char c : text) Guard([&] { h.KeyPress(static_cast<std::uint8_t>(c)); });
+        }
+        break;
+    default: break;
+    }
+}
+
+void Present() {
+    auto* px = static_cast<const Uint16*>(back->pixels);
+    std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
+    if (!presentNeeded && presented.size() == n && std::memcmp(presented.data(), px, n * 2) == 0)
+        return; // the same picture as on the screen: nothing to present
+    presented.assign(px, px + n);
+    presentNeeded = false;
+    SDL_UpdateTexture(texture, nullptr, back->pixels, back->pitch);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+} // namespace
+
+namespace detail {
+
+SDL_Surface* Back() { return back; }
+
+Uint32 MapColour(std::int32_t bgr) {
+    return SDL_MapRGB(back->format, Uint8(bgr & 0xFF), Uint8((bgr >> 8) & 0xFF), Uint8((bgr >> 16) & 0xFF));
+}
+
+void DrawErrorOverlay() {
+    if (errorText.empty() || NowMs() >= errorUntil) return;
+    SDL_Rect band{0, 0, kScreenW, 26};
+    SDL_FillRect(back, &band, SDL_MapRGB(back->format, 150, 20, 20));
+    try {
+        SetFont("Arial", 11, 0xFFFFFF);
+        TextOut(8, 4, cp1250::FromUtf8(errorText));
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace detail
+
+void Init(const Options& o) {
+    options = o;
+    if (SDL_Init(0) != 0) throw Error(std::string("Cannot start SDL: ") + SDL_GetError());
+    back = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
+    if (!back) throw Error(std::string("Cannot create the back surface: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    detail::InitText();
+    detail::InitClock(o.headless);
+    detail::musicEvent = SDL_RegisterEvents(1);
+    if (!o.headless) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("Cannot open the display: ") + SDL_GetError());
+        Uint32 flags = o.window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow("Kvadrilon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
+                                  kScreenH, flags);
+        if (!window) throw Error(std::string("Cannot open the window: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) throw Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer, kScreenW, kScreenH);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+        if (!texture) throw Error(std::string("Cannot create the screen texture: ") + SDL_GetError());
+        SDL_StartTextInput();
+    }
+    detail::InitAudio(!o.headless);
+    quit = false;
+    initialised = true;
+}
+
+void Shutdown() {
+    if (!initialised) return;
+    detail::ShutdownAudio();
+    detail::ShutdownImages();
+    detail::ShutdownText();
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_FreeSurface(back);
+    back = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+    initialised = false;
+}
+
+bool IsHeadless() { return options.headless; }
+
+void HideSystemPointer() {
+    if (window) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void Fill(std::int32_t colour) { SDL_FillRect(back, nullptr, detail::MapColour(colour)); }
+
+void Flip() {
+    detail::DrawErrorOverlay();
+    if (renderer) Present();
+}
+
+const std::uint16_t* BackPixels(int& pitch) {
+    pitch = back->pitch;
+    return static_cast<const std::uint16_t*>(back->pixels);
+}
+
+void SaveScreenshot(const std::string& path) {
+    if (IMG_SavePNG(back, path.c_str()) != 0) throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
+}
+
+void ReportError(const std::string& message) {
+    std::uint64_t now = initialised ? detail::NowMs() : 0;
+    if (message != lastPrinted || now - lastPrintedAt >= 2000) {
+        std::fprintf(stderr, "kvadrilon: %s\n", message.c_str());
+        lastPrinted = message;
+        lastPrintedAt = now;
+    }
+    errorText = message;
+    errorUntil = now + 5000;
+}
+
+void CloseMainWindow() { quit = true; }
+
+bool CloseRequested() { return quit; }
+
+void MinimizeMainWindow() {
+    if (window) SDL_MinimizeWindow(window);
+}
+
+void RunLoop(const Handlers& h) {
+    quit = false;
+    bool firstFocus = true;
+    std::uint64_t last = SDL_GetTicks64();
+    while (!quit) {
+        Uint32 flags = SDL_GetWindowFlags(window);
+        bool active = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+        std::uint64_t now = SDL_GetTicks64();
+        if (active && now - last >= static_cast<std::uint64_t>(TimerInterval())) {
+            last = now;
+            Guard(h.Frame);
+            detail::CountFrame();
+            if (quit) break;
+        }
+        int wait = 100;
+        if (active) {
+            std::uint64_t due = last + static_cast<std::uint64_t>(TimerInterval());
+            now = SDL_GetTicks64();
+            wait = due > now ? static_cast<int>(due - now) : 0;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, wait)) {
+            Dispatch(e, h, firstFocus);
+            while (!quit && SDL_PollEvent(&e)) Dispatch(e, h, firstFocus);
+        }
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,206 @@
+// Picture lists and their archives.
+//
+// A picture archive (".dxg") holds named pictures, each made of one or more equal patterns.
+// Layout, little-endian:
+//   0   4 bytes  "KVDX"
+//   4   u32      version, 1
+//   8   u32      number of pictures N
+//   12  N entries, one after another:
+//         u8   length L of the name, then L bytes of the name (ASCII)
+//         u16  pattern width, u16 pattern height, u16 number of patterns P
+//         u32  size S of the image data, then S bytes: a PNG of width x (height * P)
+//              holding the patterns from top to bottom, with an alpha channel.
+// On loading, every picture is converted once to the back surface's format: opaque pictures to
+// plain RGB565, pictures whose pixels are fully opaque or fully transparent to colour-keyed
+// RGB565 (the fastest to draw), and pictures with soft edges keep their alpha and are blended.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+struct Picture {
+    std::string name;
+    int w = 0, h = 0, patterns = 1;
+    SDL_Surface* surface = nullptr; // w x (h * patterns)
+};
+
+struct ImageListData {
+    std::vector<Picture> pictures;
+    std::unordered_map<std::string, int> byName; // lower-case name -> position
+};
+
+ImageListData lists[3];
+
+ImageListData& Of(List l) { return lists[static_cast<int>(l)]; }
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void Free(ImageListData& d) {
+    for (Picture& p : d.pictures) SDL_FreeSurface(p.surface);
+    d.pictures.clear();
+    d.byName.clear();
+}
+
+constexpr Uint16 kKey = 0xF81F; // magenta, the transparent colour of keyed pictures
+
+// Converts a decoded picture to the cheapest surface that draws it correctly.
+SDL_Surface* Prepare(SDL_Surface* decoded) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    bool opaque = true, hard = true;
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            if (a != 255) opaque = false;
+            if (a != 0 && a != 255) hard = false;
+        }
+    }
+    if (!hard) {
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        return argb;
+    }
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB565, 0);
+    if (!rgb) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    if (!opaque) {
+        for (int y = 0; y < rgb->h; ++y) {
+            auto* src = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            auto* dst = reinterpret_cast<Uint16*>(static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch);
+            for (int x = 0; x < rgb->w; ++x) {
+                if ((src[x] >> 24) == 0)
+                    dst[x] = kKey;
+                else if (dst[x] == kKey)
+                    dst[x] = kKey - 1; // an opaque pixel of exactly the key colour stays visible
+            }
+        }
+        SDL_SetColorKey(rgb, SDL_TRUE, kKey);
+        SDL_SetSurfaceRLE(rgb, 1);
+    }
+    SDL_FreeSurface(argb);
+    return rgb;
+}
+
+struct Reader {
+    const std::vector<unsigned char>& b;
+    std::size_t pos = 0;
+    bool Has(std::size_t n) const { return b.size() - pos >= n; }
+    Uint32 U(int bytes) {
+        Uint32 v = 0;
+        for (int i = 0; i < bytes; ++i) v |= Uint32(b[pos++]) << (8 * i);
+        return v;
+    }
+};
+
+const Picture& At(List list, int index) {
+    ImageListData& d = Of(list);
+    if (index < 0 || index >= static_cast<int>(d.pictures.size()))
+        throw Error("List index out of bounds (" + std::to_string(index) + ")");
+    return d.pictures[index];
+}
+
+void Blit(const Picture& p, int x, int y, int pattern) {
+    if (pattern < 0 || pattern >= p.patterns)
+        throw Error("Pattern " + std::to_string(pattern) + " of image '" + p.name + "' out of range");
+    SDL_Rect src{0, pattern * p.h, p.w, p.h};
+    SDL_Rect dst{x, y, p.w, p.h};
+    SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
+}
+
+} // namespace
+
+namespace detail {
+void InitImages() {}
+void ShutdownImages() {
+    for (auto& l : lists) Free(l);
+}
+} // namespace detail
+
+void LoadImageList(List list, const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw Error("Cannot open file \"" + path + "\"");
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), {});
+    auto bad = [&](const std::string& why) { return Error("\"" + path + "\" is not a picture archive: " + why); };
+
+    Reader r{bytes};
+    if (!r.Has(12) || bytes[0] != 'K' || bytes[1] != 'V' || bytes[2] != 'D' || bytes[3] != 'X')
+        throw bad("wrong header");
+    r.pos = 4;
+    if (r.U(4) != 1) throw bad("unknown version");
+    Uint32 count = r.U(4);
+    if (count > 10000) throw bad("too many pictures");
+
+    ImageListData fresh;
+    try {
+        for (Uint32 i = 0; i < count; ++i) {
+            if (!r.Has(1)) throw bad("truncated");
+            std::size_t len = r.U(1);
+            if (!r.Has(len + 10)) throw bad("truncated");
+            Picture p;
+            p.name.assign(reinterpret_cast<const char*>(&bytes[r.pos]), len);
+            r.pos += len;
+            p.w = static_cast<int>(r.U(2));
+            p.h = static_cast<int>(r.U(2));
+            p.patterns = static_cast<int>(r.U(2));
+            Uint32 size = r.U(4);
+            if (p.w == 0 || p.h == 0 || p.patterns == 0 || !r.Has(size)) throw bad("bad picture " + p.name);
+            SDL_RWops* rw = SDL_RWFromConstMem(&bytes[r.pos], static_cast<int>(size));
+            r.pos += size;
+            SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+            SDL_RWclose(rw);
+            if (!decoded) throw bad("picture " + p.name + ": " + IMG_GetError());
+            bool fits = decoded->w == p.w && decoded->h == p.h * p.patterns;
+            p.surface = fits ? Prepare(decoded) : nullptr;
+            SDL_FreeSurface(decoded);
+            if (!p.surface) throw bad("picture " + p.name + " has the wrong size");
+            fresh.byName.emplace(Lower(p.name), static_cast<int>(fresh.pictures.size()));
+            fresh.pictures.push_back(std::move(p));
+        }
+    } catch (...) {
+        Free(fresh);
+        throw;
+    }
+    Free(Of(list));
+    Of(list) = std::move(fresh);
+}
+
+int FindImage(List list, std::string_view name) {
+    ImageListData& d = Of(list);
+    auto it = d.byName.find(Lower(name));
+    if (it == d.byName.end()) throw Error("Image '" + std::string(name) + "' not found");
+    return it->second;
+}
+
+int ImageCount(List list) { return static_cast<int>(Of(list).pictures.size()); }
+int PatternCount(List list, int index) { return At(list, index).patterns; }
+
+void ImageSize(List list, int index, int& width, int& height) {
+    const Picture& p = At(list, index);
+    width = p.w;
+    height = p.h;
+}
+
+void Draw(List list, std::string_view name, int x, int y, int pattern) {
+    Blit(At(list, FindImage(list, name)), x, y, pattern);
+}
+
+void DrawAt(List list, int index, int x, int y, int pattern) { Blit(At(list, index), x, y, pattern); }
+
+} // namespace plat

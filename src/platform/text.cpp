@@ -1,0 +1,176 @@
+// The text canvas of the back surface: fonts by face name, measuring and writing texts, outlines.
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "shell/cp1250.h"
+
+namespace plat {
+namespace {
+
+// Font files of the faces the game asks for; the first that exists is used.
+std::map<std::string, std::vector<std::string>, std::less<>> faceFiles = {
+    {"Arial", {"Fonty/arial.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}},
+    {"Arial Tučné", {"Fonty/arialbd.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}},
+    // Until the game's own Garamond is installed, the system's nearest face stands in.
+    {"Garamond kurzíva", {"/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"}},
+};
+
+struct FontKey {
+    std::string face;
+    int size;
+    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : face < o.face; }
+};
+std::map<FontKey, TTF_Font*> fonts;
+
+struct Rendered {
+    SDL_Surface* surface = nullptr; // null for an empty text
+    int w = 0, h = 0;
+};
+std::unordered_map<std::string, Rendered> cache; // key: face, size, colour, text
+constexpr std::size_t kCacheLimit = 2048;
+
+std::string face = "Arial";
+int size = 10;
+std::int32_t colour = 0;
+std::int32_t pen = 0;
+bool ready = false;
+
+TTF_Font* CurrentFont() {
+    FontKey key{face, size};
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = nullptr;
+    auto files = faceFiles.find(face);
+    const auto& candidates = files != faceFiles.end() ? files->second : faceFiles["Arial"];
+    for (const std::string& file : candidates) {
+        if (!std::filesystem::exists(file)) continue;
+        f = TTF_OpenFontDPI(file.c_str(), size, 96, 96);
+        if (f) break;
+    }
+    if (!f) throw Error("Cannot open a font for face \"" + face + "\"");
+    fonts.emplace(key, f);
+    return f;
+}
+
+std::string CacheKey(std::string_view text) {
+    std::string k = face;
+    k += '\x1f';
+    k += std::to_string(size);
+    k += '\x1f';
+    k += std::to_string(colour);
+    k += '\x1f';
+    k.append(text);
+    return k;
+}
+
+// The text up to a character of code 0, which no font can show.
+std::string Utf8(std::string_view text) {
+    auto nul = text.find('\0');
+    return cp1250::ToUtf8(nul == std::string_view::npos ? text : text.substr(0, nul));
+}
+
+const Rendered& Render(std::string_view text) {
+    std::string key = CacheKey(text);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= kCacheLimit) {
+        for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
+        cache.clear();
+    }
+    TTF_Font* font = CurrentFont();
+    Rendered r;
+    std::string u = Utf8(text);
+    TTF_SizeUTF8(font, u.c_str(), &r.w, &r.h);
+    if (!u.empty()) {
+        SDL_Color c{Uint8(colour & 0xFF), Uint8((colour >> 8) & 0xFF), Uint8((colour >> 16) & 0xFF), 255};
+        r.surface = TTF_RenderUTF8_Blended(font, u.c_str(), c);
+        if (r.surface) SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_BLEND);
+    }
+    return cache.emplace(std::move(key), r).first->second;
+}
+
+void HLine(int x1, int x2, int y, Uint32 px) {
+    SDL_Rect r{x1, y, x2 - x1 + 1, 1};
+    SDL_FillRect(detail::Back(), &r, px);
+}
+
+void VLine(int x, int y1, int y2, Uint32 px) {
+    SDL_Rect r{x, y1, 1, y2 - y1 + 1};
+    SDL_FillRect(detail::Back(), &r, px);
+}
+
+} // namespace
+
+namespace detail {
+
+void InitText() {
+    if (!ready && TTF_Init() == 0) ready = true;
+    if (!ready) throw Error(std::string("Cannot start the font engine: ") + TTF_GetError());
+}
+
+void ShutdownText() {
+    for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
+    cache.clear();
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+    if (ready) TTF_Quit();
+    ready = false;
+}
+
+} // namespace detail
+
+int InstallFont(const std::string& path, std::string_view faceName) {
+    if (!std::filesystem::exists(path)) return 0;
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return 0;
+    TTF_CloseFont(probe);
+    auto& files = faceFiles[std::string(faceName)];
+    files.insert(files.begin(), path);
+    // Fonts already opened under this face give way to the new file.
+    for (auto it = fonts.begin(); it != fonts.end();) {
+        if (it->first.face == faceName) {
+            TTF_CloseFont(it->second);
+            it = fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
+    cache.clear();
+    return 1;
+}
+
+void SetFont(std::string_view faceName, int pointSize, std::int32_t textColour) {
+    face.assign(faceName);
+    size = pointSize < 1 ? 1 : pointSize;
+    colour = textColour;
+}
+
+int TextWidth(std::string_view text) { return Render(text).w; }
+int TextHeight(std::string_view text) { return Render(text).h; }
+
+void TextOut(int x, int y, std::string_view text) {
+    const Rendered& r = Render(text);
+    if (!r.surface) return;
+    SDL_Rect dst{x, y, r.w, r.h};
+    SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
+}
+
+void SetPenColour(std::int32_t c) { pen = c; }
+
+void FrameRect(int x1, int y1, int x2, int y2) {
+    if (x2 - 1 < x1 || y2 - 1 < y1) return;
+    Uint32 px = detail::MapColour(pen);
+    HLine(x1, x2 - 1, y1, px);
+    HLine(x1, x2 - 1, y2 - 1, px);
+    VLine(x1, y1, y2 - 1, px);
+    VLine(x2 - 1, y1, y2 - 1, px);
+}
+
+} // namespace plat

@@ -1,0 +1,150 @@
+// One frame: clear, the current screen's branch, the overlays, the pointer, the flip, and the
+// two time-based jobs of network games.
+#include <cstdlib>
+
+#include "net/net.h"
+#include "platform/platform.h"
+#include "shell/form.h"
+#include "shell/screens.h"
+#include "shell/sound.h"
+#include "shell/state.h"
+
+namespace {
+
+bool On(const char* key) { return CurrentScreen == key; }
+
+void NetworkClockStep() {
+    if (NetworkGameActive != 1 || On("Dorna")) return;
+    std::string now = plat::TimeText();
+    if (now == LastClockText) return;
+    LastClockText = now;
+    (NextMoveIndex % 2 != 0 ? WhiteSeconds : BlackSeconds) += 1;
+}
+
+void IntroLoad() {
+    LoadScreenArchive("video/hlavnimenu.dxg");
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+    ScreenLoadPending = 0;
+    IntroFrames = 0;
+    StartMusic();
+}
+
+void SimpleLoad(const char* archive) {
+    LoadScreenArchive(archive);
+    ScreenLoadPending = 0;
+}
+
+// Marker positions of the in-game menu's items.
+constexpr int kMarkers[5][4] = {
+    {196, 160, 285, 160}, {178, 185, 302, 185}, {197, 209, 285, 209}, {187, 234, 293, 234}, {182, 277, 299, 277},
+};
+
+} // namespace
+
+void DXTimerTimer() {
+    plat::Fill(0);
+    NetworkClockStep();
+
+    if (On("Intro")) {
+        if (ScreenLoadPending == 1) IntroLoad();
+        IntroFrame();
+    }
+    if (On("HlavniMenu")) {
+        if (ScreenLoadPending == 1) SimpleLoad("video/hlavnimenu.dxg");
+        MainMenuFrame();
+    }
+    if (On("TypHry")) {
+        if (ScreenLoadPending == 1) SimpleLoad("video/novahra.dxg");
+        GameTypeFrame();
+    }
+    if (On("NovaHra")) GameChoiceFrame();
+    if (On("JmenaHracu")) PlayerNamesFrame();
+    if (On("SitovaHra")) NetSessionListFrame();
+    if (PlayMode > 0) NetGameListStep();
+    if (On("SitoveJmeno")) NetNamesFrame();
+    if (On("SitoveNastaveni")) {
+        if (ScreenLoadPending == 1) {
+            LoadScreenArchive("video/novahra.dxg");
+            ChatViewEnd = 0;
+            ScreenLoadPending = 0;
+        }
+        NetLobbyFrame();
+    }
+    if (On("LoadSave")) {
+        if (ScreenLoadPending == 1) {
+            LoadScreenArchive("video/loadsave.dxg");
+            PrepareSavedGames();
+            ScreenLoadPending = 0;
+        }
+        LoadSaveFrame();
+    }
+    if (On("Nastaveni")) {
+        ScreenLoadPending = 0;
+        SettingsFrame();
+    }
+    if (On("Autori")) CreditsFrame();
+    if (On("Dorna")) {
+        if (ScreenLoadPending == 1) {
+            LoadScreenArchive("video/sachovnice.dxg");
+            AnnouncementShown = 0; // the chess screen's first frame clears the flag
+        }
+        DrawChessScreen();
+    }
+    if (On("Dama")) {
+        if (ScreenLoadPending == 1) {
+            LoadScreenArchive("video/sachovnice.dxg");
+            AnnouncementShown = 0;
+        }
+        DrawDraughtsScreen();
+    }
+    if (On("Ovecky")) {
+        if (ScreenLoadPending == 1) {
+            LoadScreenArchive("video/sachovnice.dxg");
+            AnnouncementShown = 0;
+            ScreenLoadPending = 0;
+        }
+        DrawWolfSheepScreen();
+    }
+
+    if (EscMenuOpen == 1) {
+        plat::Draw(plat::List::ImageList, "ESCMenu", 169, 137);
+        if (HoverItem >= 1 && HoverItem <= 5) {
+            const int* m = kMarkers[HoverItem - 1];
+            plat::Draw(plat::List::ImageList, "Kulicka", m[0], m[1]);
+            plat::Draw(plat::List::ImageList, "Kulicka", m[2], m[3]);
+        }
+    }
+    if (PointerVisible == 1 && !On("Intro")) plat::Draw(plat::List::StaleObrazky, "Kurzor", MouseX, MouseY);
+    plat::Flip();
+    FrameRateAlignment(plat::FrameRate());
+}
+
+void FrameRateAlignment(int ownRate) {
+    if (PlayMode <= 0 || !On("Dorna")) return;
+    if (FrameSyncState == -100) return;
+    if (FrameSyncState >= 0) {
+        if (FrameSyncState < 100) {
+            ++FrameSyncState;
+        } else {
+            SendNetText("3" + std::to_string(ownRate));
+            FrameSyncState = -1;
+            SentFrameRate = ownRate;
+        }
+    }
+    if (std::abs(ownRate - SentFrameRate) > 5 && FrameSyncState == -1) FrameSyncState = 0;
+    if (PeerFrameRate != 0) {
+        if (ownRate > PeerFrameRate) {
+            if (FrameSyncState > -30) {
+                --FrameSyncState;
+            } else {
+                plat::SetTimerInterval(plat::TimerInterval() + 1);
+                FrameSyncState = -1;
+            }
+        } else {
+            FrameSyncState = -100;
+            WhiteSeconds = BlackSeconds = 0;
+            LastClockText = plat::TimeText();
+        }
+    }
+}

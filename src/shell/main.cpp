@@ -1,0 +1,75 @@
+// kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/form.h"
+#include "shell/main_loop.h"
+#include "shell/script.h"
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "kvadrilon: %s\nusage: kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE]\n", why);
+    return 2;
+}
+
+bool IsWholeNumber(const std::string& s) {
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size() || s.size() > 18) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    plat::Options options;
+    std::string dir, script;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--window") {
+            options.window = true;
+        } else if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--dir" || a == "--script") {
+            if (i + 1 >= argc) return Usage(("missing value after " + a).c_str());
+            (a == "--dir" ? dir : script) = argv[++i];
+        } else if (a.rfind("--", 0) == 0) {
+            return Usage(("unknown option " + a).c_str());
+        } else if (!ProviderArgumentGiven) {
+            if (a.empty() || !IsWholeNumber(a))
+                return Usage(("the network provider must be a whole number, not \"" + a + "\"").c_str());
+            ProviderArgument = a;
+            ProviderArgumentGiven = true;
+        }
+    }
+    if (!dir.empty() && chdir(dir.c_str()) != 0) {
+        std::fprintf(stderr, "kvadrilon: cannot change to the folder \"%s\": %s\n", dir.c_str(), std::strerror(errno));
+        return 2;
+    }
+    try {
+        plat::Init(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kvadrilon: %s\n", e.what());
+        return 1;
+    }
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        plat::ReportError(e.what());
+    }
+    int code = 0;
+    if (!script.empty())
+        code = RunScript(script);
+    else if (options.headless)
+        code = Usage("--headless needs --script");
+    else
+        plat::RunLoop(FormHandlers());
+    plat::Shutdown();
+    return code;
+}

@@ -1,0 +1,57 @@
+// The screens of the game. Each screen is a trio: its per-frame branch (drawing and per-frame
+// work, called by the frame loop after the screen's load step), its hover test (mouse move)
+// and its click (mouse down).
+#pragma once
+
+#include "platform/keys.h"
+
+// Menu screens.
+void IntroFrame();
+void MainMenuFrame();
+void MainMenuHover(int x, int y);
+void MainMenuClick();
+void GameTypeFrame();
+void GameTypeHover(int x, int y);
+void GameTypeClick();
+void GameChoiceFrame();
+void GameChoiceHover(int x, int y);
+void GameChoiceClick();
+void PlayerNamesFrame();
+void PlayerNamesHover(int x, int y);
+void PlayerNamesClick(int x, int y);
+void CreditsFrame();
+void CreditsClick();
+// The in-game menu of network games, drawn over a game screen.
+void EscMenuDraw();
+void EscMenuHover(int x, int y);
+void EscMenuClick();
+
+// Network screens.
+void NetSessionListFrame(); // "SitovaHra"
+void NetSessionListHover(int x, int y);
+void NetSessionListClick();
+void NetGameListStep(); // the list of network games, drawn whenever network play is chosen
+void NetNamesFrame();   // "SitoveJmeno"
+void NetNamesHover(int x, int y);
+void NetNamesClick();
+void NetLobbyFrame(); // "SitoveNastaveni"
+void NetLobbyHover(int x, int y);
+void NetLobbyClick();
+
+// Settings and saved games.
+void SettingsFrame(); // "Nastaveni"
+void SettingsHover(int x, int y);
+void SettingsClick();
+void LoadSaveFrame(); // "LoadSave"
+void LoadSaveHover(int x, int y);
+void LoadSaveClick();
+void PrepareSavedGames(); // the load step of "LoadSave": folder and list of saved games
+
+// Game screens and the clicks on the game table.
+void DrawChessScreen();
+void DrawDraughtsScreen();
+void DrawWolfSheepScreen();
+void GameTableClick(MouseButton button, int x, int y);
+void NotationHover(int x, int y);
+void EditPanelHover(int x, int y);
+void EditPanelClick(int button);

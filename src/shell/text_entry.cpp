@@ -1,0 +1,95 @@
+#include "shell/text_entry.h"
+
+#include <cstring>
+
+#include "net/net.h"
+#include "platform/platform.h"
+#include "shell/state.h"
+
+namespace {
+
+// The first n characters of the buffer (1-based positions 1..n).
+std::string BufferPrefix(int n) { return std::string(EntryBuffer + 1, EntryBuffer + 1 + n); }
+
+void ClearBuffer() { std::memset(EntryBuffer, ' ', sizeof EntryBuffer); }
+
+} // namespace
+
+void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t& done, int mode,
+                   std::string_view initial, int fontSize, std::string_view fontName, std::int32_t colour) {
+    // Onlookers may type only when the host allows it.
+    if (NetworkGameActive == 1 && SpectatorChat == 0 && !IsHost() && OwnPlayerName.View() != BlackName.View()) {
+        TypedChar = 0;
+        return;
+    }
+    done = 0;
+    if (mode == 1) TextEntryActive = 1;
+    bool masked = false;
+    if (initial == kPasswordMarker) {
+        masked = true;
+        initial = " ";
+    }
+    if (EntryResetPending == 1 && initial != kEmptyMarker) {
+        ClearBuffer();
+        std::size_t n = std::min<std::size_t>(initial.size(), 200);
+        std::memcpy(EntryBuffer + 1, initial.data(), n);
+        EntryLength = static_cast<u8>(n);
+        EntryResetPending = 0;
+    }
+    plat::SetFont(fontName, fontSize, colour);
+    EntryText = BufferPrefix(EntryLength);
+
+    if (TypedChar == 8) {
+        if (EntryLength > 1) --EntryLength;
+        EntryBuffer[EntryLength] = ' ';
+        CaretBlinkCounter = 0;
+        TypedChar = 0;
+    } else if (TypedChar == 13) {
+        if (EntryLength > 1) {
+            result = BufferPrefix(EntryLength);
+            ClearBuffer();
+            EntryLength = 1;
+            done = 1;
+            TextEntryActive = 0;
+            CaretVisible = 0;
+            EntryResetPending = 1;
+            TypedChar = 0;
+        }
+    } else if (TypedChar >= 32) {
+        std::string ch(1, static_cast<char>(TypedChar));
+        int free = mode == 1 ? (right - left) - plat::TextWidth(EntryText) - plat::TextWidth("_") - plat::TextWidth(ch)
+                             : (right - left) - plat::TextWidth(EntryText + OwnPlayerName.Str() + "> ") -
+                                   plat::TextWidth("_") - plat::TextWidth(ch);
+        if (free > 0 && EntryLength < 200) {
+            EntryBuffer[EntryLength] = static_cast<char>(TypedChar);
+            ++EntryLength;
+            CaretBlinkCounter = 0;
+            TypedChar = 0;
+        }
+    }
+
+    if (masked)
+        for (std::size_t i = 0; i + 1 < EntryText.size(); ++i) EntryText[i] = '*';
+    int width = plat::TextWidth(EntryText);
+    int x = mode == 1 ? left + (right - left + 5 - width) / 2 : left;
+    plat::TextOut(x, y, EntryText);
+    if (CaretVisible == 1)
+        plat::TextOut(mode == 1 ? x + width - plat::TextWidth("_") / 2 : left + width, y, "_");
+
+    if (CaretBlinkCounter < 60) {
+        CaretVisible = CaretBlinkCounter < 30 ? 1 : 0;
+        ++CaretBlinkCounter;
+    } else {
+        CaretBlinkCounter = 0;
+    }
+}
+
+void DrawMessageBox(std::string_view text) {
+    plat::Draw(plat::List::StaleObrazky, "PozadiHlasek", 250, 250);
+    plat::Draw(plat::List::StaleObrazky, "OkFalse", 380, 325);
+    if (HoverItem == 10) plat::Draw(plat::List::StaleObrazky, "OkTrue", 380, 325);
+    int size = 30;
+    plat::SetFont("Garamond kurzíva", size, 0);
+    while (size > 1 && plat::TextWidth(text) > 249) plat::SetFont("Garamond kurzíva", --size, 0);
+    plat::TextOut(400 - plat::TextWidth(text) / 2, 290 - plat::TextHeight(text) / 2, text);
+}

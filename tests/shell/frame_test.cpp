@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "net/net.h"
+#include "shell/form.h"
+#include "shell/main_loop.h"
+#include "shell/sound.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using Frames = HeadlessGame;
+
+TEST_F(Frames, FailedArchiveLoadIsTriedAgainOnTheNextFrame) {
+    FormCreate();
+    std::filesystem::rename("video", "video-away");
+    EXPECT_THROW(DXTimerTimer(), plat::Error);
+    EXPECT_EQ(ScreenLoadPending, 1);
+    EXPECT_EQ(CurrentScreen, "Intro");
+    std::filesystem::rename("video-away", "video");
+    DXTimerTimer();
+    EXPECT_EQ(ScreenLoadPending, 0);
+    EXPECT_EQ(IntroFrames, 1);
+}
+
+TEST_F(Frames, IntroLastsTwoHundredAndOneFramesAndStartsSongOne) {
+    FormCreate();
+    for (int i = 0; i < 201; ++i) RunOneFrame();
+    EXPECT_EQ(CurrentScreen, "Intro");
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song01.mid");
+    EXPECT_TRUE(plat::MusicPlaying());
+    RunOneFrame();
+    EXPECT_EQ(CurrentScreen, "HlavniMenu");
+    EXPECT_EQ(ScreenLoadPending, 0); // the main menu was drawn in the same frame
+}
+
+TEST_F(Frames, NoMusicWhenSwitchedOff) {
+    FormCreate();
+    Settings.MusicOn = 0;
+    RunOneFrame();
+    EXPECT_FALSE(plat::MusicPlaying());
+}
+
+// The music cycle: "+" and "-" stop the song, and the end-of-song notification picks the next.
+TEST_F(Frames, SongCycleAndSkipping) {
+    FormCreate();
+    RunOneFrame(); // the intro starts song 1
+    struct Step {
+        char key;
+        int song;
+    } steps[] = {{'+', 2}, {'+', 3}, {'-', 2}, {'-', 1}, {'-', 6}, {'+', 1}, {'+', 2}};
+    for (const Step& s : steps) {
+        Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(s.key)); });
+        EXPECT_EQ(SongNumber, s.song) << "after " << s.key;
+        EXPECT_EQ(plat::MusicFileName(), "Midy/song0" + std::to_string(s.song) + ".mid");
+        EXPECT_TRUE(plat::MusicPlaying());
+    }
+    SongNumber = 6;
+    Deliver([] { DXDrawKeyPress('+'); });
+    EXPECT_EQ(SongNumber, 1);
+}
+
+TEST_F(Frames, NoNextSongWhileTheQuitDialogIsOpen) {
+    FormCreate();
+    RunOneFrame();
+    ExitDialogOpen = 1;
+    Deliver([] { DXDrawKeyPress('+'); });
+    EXPECT_EQ(SongNumber, 1);
+    EXPECT_FALSE(plat::MusicPlaying());
+}
+
+// The frame-rate alignment of a network chess game, driven with made-up frame rates.
+class Alignment : public HeadlessGame {
+  protected:
+    void SetUp() override {
+        HeadlessGame::SetUp();
+        PlayMode = 2;
+        CurrentScreen = "Dorna";
+    }
+};
+
+TEST_F(Alignment, ReportsTheOwnRateAfterAHundredFrames) {
+    FrameSyncState = 0;
+    for (int i = 0; i < 100; ++i) FrameRateAlignment(58);
+    EXPECT_EQ(FrameSyncState, 100);
+    FrameRateAlignment(58);
+    EXPECT_EQ(FrameSyncState, -1);
+    EXPECT_EQ(SentFrameRate, 58);
+    EXPECT_EQ(SentNetTexts().back(), "358");
+}
+
+TEST_F(Alignment, FasterComputerSlowsOneMillisecondEveryThirtyFrames) {
+    FrameSyncState = -1;
+    SentFrameRate = 60;
+    PeerFrameRate = 50;
+    int start = plat::TimerInterval();
+    for (int i = 0; i < 30; ++i) FrameRateAlignment(60);
+    EXPECT_EQ(plat::TimerInterval(), start + 1);
+    EXPECT_EQ(FrameSyncState, -1);
+    for (int i = 0; i < 30; ++i) FrameRateAlignment(58);
+    EXPECT_EQ(plat::TimerInterval(), start + 2);
+}
+
+TEST_F(Alignment, NotFasterRestartsBothClocksAndEnds) {
+    FrameSyncState = -1;
+    SentFrameRate = 50;
+    PeerFrameRate = 50;
+    WhiteSeconds = 12;
+    BlackSeconds = 7;
+    FrameRateAlignment(50);
+    EXPECT_EQ(FrameSyncState, -100);
+    EXPECT_EQ(WhiteSeconds, 0);
+    EXPECT_EQ(BlackSeconds, 0);
+    EXPECT_EQ(LastClockText, plat::TimeText());
+    int interval = plat::TimerInterval();
+    FrameRateAlignment(70);
+    EXPECT_EQ(FrameSyncState, -100);
+    EXPECT_EQ(plat::TimerInterval(), interval);
+}
+
+TEST_F(Alignment, CountingTowardsAReportStandsStillWhileFaster) {
+    FrameSyncState = 10;
+    SentFrameRate = 60;
+    PeerFrameRate = 50;
+    for (int i = 0; i < 5; ++i) FrameRateAlignment(60);
+    EXPECT_EQ(FrameSyncState, 10);
+}
+
+TEST_F(Alignment, ARateChangeOfMoreThanFiveAsksForANewReport) {
+    FrameSyncState = -1;
+    SentFrameRate = 50;
+    FrameRateAlignment(57);
+    EXPECT_EQ(FrameSyncState, 0);
+}
+
+TEST_F(Alignment, OnlyOnTheChessScreenOfANetworkGame) {
+    FrameSyncState = 0;
+    CurrentScreen = "Dama";
+    FrameRateAlignment(60);
+    PlayMode = 0;
+    CurrentScreen = "Dorna";
+    FrameRateAlignment(60);
+    EXPECT_EQ(FrameSyncState, 0);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "support/game_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string ScriptRun::File(const std::string& name) const {
+    std::ifstream f(fs::path(dir) / name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string MakeTempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "kvtest-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    return tmpl;
+}
+
+std::string MakeGameDir() {
+    std::string dir = MakeTempDir();
+    for (const char* sub : {"video", "Midy", "Zvuky", "Fonty"})
+        fs::create_directory_symlink(fs::path(KV_GAME_DIR) / sub, fs::path(dir) / sub);
+    return dir;
+}
+
+ScriptRun RunGameScript(const std::string& script, std::string dir, const std::string& extraArgs) {
+    if (dir.empty()) dir = MakeGameDir();
+    ScriptRun run;
+    run.dir = dir;
+    std::string scriptPath = dir + "/test.script";
+    std::ofstream(scriptPath) << script;
+    std::string cmd = std::string("'") + KV_PROGRAM + "' --headless --dir '" + dir + "' --script '" + scriptPath +
+                      "' " + extraArgs + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
+    int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string JsonValue(const std::string& json, const std::string& name) {
+    std::string key = "\"" + name + "\":";
+    auto at = json.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    int depth = 0;
+    bool inString = false;
+    std::size_t i = at;
+    for (; i < json.size(); ++i) {
+        char c = json[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') ++depth;
+        else if (c == ']' || c == '}') {
+            if (depth == 0) break;
+            --depth;
+        } else if (c == ',' && depth == 0) break;
+    }
+    return json.substr(at, i - at);
+}
+
+long JsonNumber(const std::string& json, const std::string& name) {
+    std::string v = JsonValue(json, name);
+    return v.empty() ? -999999 : std::strtol(v.c_str(), nullptr, 10);
+}

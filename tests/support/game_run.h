@@ -1,0 +1,25 @@
+// Runs the real program in script mode inside a fresh game folder, the way a person drives it,
+// and reads back what it wrote.
+#pragma once
+
+#include <string>
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr
+    std::string dir;    // the game folder the program ran in
+    // The text of a file the script wrote, relative to `dir`.
+    std::string File(const std::string& name) const;
+};
+
+// A new empty folder under the system's temporary folder.
+std::string MakeTempDir();
+// A new game folder: links to the generated pictures, songs, sounds and fonts, and no settings
+// file, so the program starts as on a fresh machine.
+std::string MakeGameDir();
+// Runs the program headless with the script text in `dir` (a new game folder when empty).
+ScriptRun RunGameScript(const std::string& script, std::string dir = "", const std::string& extraArgs = "");
+
+// A value from the JSON state dump: the raw text after "name": up to the end of the value.
+std::string JsonValue(const std::string& json, const std::string& name);
+long JsonNumber(const std::string& json, const std::string& name);

@@ -1,0 +1,34 @@
+// A test fixture with the program's platform running headless inside a fresh game folder and
+// the shared state at its load values.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/state.h"
+#include "support/game_run.h"
+
+class HeadlessGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home_ = std::filesystem::current_path();
+        dir_ = MakeGameDir();
+        std::filesystem::current_path(dir_);
+        ResetState();
+        plat::Options o;
+        o.headless = true;
+        plat::Init(o);
+    }
+    void TearDown() override {
+        plat::Shutdown();
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(dir_);
+        ResetState();
+    }
+    std::filesystem::path home_;
+    std::string dir_;
+};
