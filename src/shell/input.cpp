@@ -1,5 +1,6 @@
 // Input routing: the mouse and keyboard handlers. They change state only; the next frame
 // shows the result.
+#include "chess/notation.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/form.h"

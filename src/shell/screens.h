@@ -52,6 +52,6 @@ void DrawChessScreen();
 void DrawDraughtsScreen();
 void DrawWolfSheepScreen();
 void GameTableClick(MouseButton button, int x, int y);
-void NotationHover(int x, int y);
+
 void EditPanelHover(int x, int y);
 void EditPanelClick(int button);

@@ -3,6 +3,5 @@
 #include "shell/screens.h"
 
 void GameTableClick(MouseButton, int, int) {}
-void NotationHover(int, int) {}
 void EditPanelHover(int, int) {}
 void EditPanelClick(int) {}

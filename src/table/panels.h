@@ -1,0 +1,23 @@
+// The elements around the board that the game screens share: the title line, the chat panel
+// with its move announcements and arrows, the covers, and the captured-piece tray.
+#pragma once
+
+#include <string_view>
+
+#include "shell/state.h"
+
+// Appends a line to the chat log (colour 0xBBGGRR, 0 = the default chat colour) and shows it.
+void AppendChatLine(std::string_view text, i32 colour);
+// Empties the whole chat log.
+void ClearChatLog();
+
+void DrawTitleLine();
+void DrawChatPanel(int fontSize, int left, int top);
+void DrawChatArrows();
+void DrawChatCover();
+void DrawTrayCover();
+void DrawCapturedTray();
+
+// Clicks on the chat arrows (chess and draughts screens) and the tray buttons (any screen).
+void ChatArrowsClick(int x, int y);
+void TrayButtonsClick(int x, int y);
