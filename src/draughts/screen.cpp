@@ -7,3 +7,6 @@ void DrawDraughtsScreen() {
     ScreenLoadPending = 0;
     plat::DrawAt(plat::List::ImageList, 0, 0, 0);
 }
+
+void DraughtsRemovalClick() {}
+void DraughtsAfterBoardClick() {}

@@ -52,6 +52,9 @@ void DrawChessScreen();
 void DrawDraughtsScreen();
 void DrawWolfSheepScreen();
 void GameTableClick(MouseButton button, int x, int y);
+// The draughts steps of a board click: the right-button removal and the step after choosing.
+void DraughtsRemovalClick();
+void DraughtsAfterBoardClick();
 
 void EditPanelHover(int x, int y);
 void EditPanelClick(int button);

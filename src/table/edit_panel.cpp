@@ -1,0 +1,163 @@
+#include "table/edit_panel.h"
+
+#include "chess/rules.h"
+#include "net/net.h"
+#include "platform/platform.h"
+#include "shell/screens.h"
+#include "table/board.h"
+
+namespace {
+
+using plat::List;
+
+struct Button {
+    int l, t, r, b; // open box, relative to the panel corner
+};
+constexpr Button kButtons[8] = {
+    {0, 0, 0, 0},     {252, 26, 271, 45}, {9, 6, 34, 43},    {47, 6, 79, 43},
+    {98, 6, 117, 43}, {127, 6, 151, 43},  {170, 6, 202, 43}, {215, 6, 240, 43},
+};
+
+bool Active(int n) {
+    if (n == 2 || n == 3) return NextMoveIndex > 1;
+    if (n == 6 || n == 7) return NextMoveIndex < ReplayEnd;
+    return true;
+}
+
+void DrawPanel(i32 x, i32 y) {
+    plat::Draw(List::StaleObrazky, "Edit", x, y);
+    if (EditPanelDragging == 1) plat::Draw(List::StaleObrazky, "Presun", x + 252, y + 4);
+    static constexpr struct {
+        const char* name;
+        int dx, dy;
+    } lit[8] = {{"", 0, 0},          {"ExitEdit", 252, 26}, {"StartEdit", 10, 7}, {"Rew", 48, 7},
+                {"Play", 99, 7},     {"Pause", 128, 7},     {"FF", 171, 6},       {"EndEdit", 216, 6}};
+    if (HoverItem >= 1 && HoverItem <= 7)
+        plat::Draw(List::StaleObrazky, lit[HoverItem].name, x + lit[HoverItem].dx, y + lit[HoverItem].dy);
+}
+
+void RestoreCastling(bool white, bool shortSide) {
+    int rank = white ? 1 : 8;
+    i32 sign = white ? 1 : -1;
+    (white ? WhiteShortCastle : BlackShortCastle) = 1;
+    (white ? WhiteLongCastle : BlackLongCastle) = 1;
+    SetCell(5, rank, 6 * sign);
+    if (shortSide) {
+        SetCell(8, rank, 2 * sign);
+        SetCell(6, rank, 0);
+        SetCell(7, rank, 0);
+    } else {
+        SetCell(1, rank, 2 * sign);
+        SetCell(4, rank, 0);
+        SetCell(3, rank, 0);
+        SetCell(2, rank, 0);
+    }
+    (white ? WhiteKingFile : BlackKingFile) = 5;
+    (white ? WhiteKingRank : BlackKingRank) = rank;
+}
+
+} // namespace
+
+void UndoHalfMove() {
+    int k = NextMoveIndex - 1;
+    if (k < 1 || k > kMoveLogSize) return;
+    NextMoveIndex = k;
+    MoveRecord& r = MoveLog[k];
+    bool white = k % 2 == 1;
+    SetCell(r.FromFile, r.FromRank, r.MovedPiece);
+    switch (r.MoveKind) {
+    case 0: SetCell(r.ToFile, r.ToRank, 0); break;
+    case 1:
+        SetCell(r.ToFile, r.ToRank, r.CapturedPiece);
+        r.MoveKind = 0;
+        break;
+    case 4:
+    case 5:
+        RestoreCastling(white, r.MoveKind == 4);
+        r.MoveKind = 0;
+        break;
+    default: break;
+    }
+    r.CheckMark = 0;
+    if (r.MovedPiece == 6) {
+        WhiteKingFile = r.FromFile;
+        WhiteKingRank = r.FromRank;
+    } else if (r.MovedPiece == -6) {
+        BlackKingFile = r.FromFile;
+        BlackKingRank = r.FromRank;
+    }
+    (white ? WhiteSeconds : BlackSeconds) = r.MoverSeconds;
+    // A position reached again by taking moves back is judged afresh by the next draw test.
+    DrawFlag = 0;
+}
+
+void RedoHalfMove() {
+    if (NextMoveIndex < 1 || NextMoveIndex > kMoveLogSize) return;
+    const MoveRecord r = MoveLog[NextMoveIndex];
+    SelectedFile = r.FromFile;
+    SelectedRank = r.FromRank;
+    TargetFile = r.ToFile;
+    TargetRank = r.ToRank;
+    (NextMoveIndex % 2 == 1 ? WhiteSeconds : BlackSeconds) = r.MoverSeconds;
+    TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    // A promotion is rebuilt from the piece kept with its record; older records give a queen.
+    if (PromotionPending > 0) CompletePromotion(r.Reserved[0] >= 2 && r.Reserved[0] <= 5 ? r.Reserved[0] : 5);
+}
+
+int EditPanelButtonAt(int px, int py) {
+    int found = 0;
+    for (int n = 1; n <= 7; ++n) {
+        const Button& b = kButtons[n];
+        if (EditPanelX + b.l < px && px < EditPanelX + b.r && EditPanelY + b.t < py && py < EditPanelY + b.b &&
+            Active(n))
+            found = n;
+    }
+    return found;
+}
+
+void EditPanel(i32 x, i32 y, int button) {
+    if (AutoPlay == 1) {
+        std::string now = plat::TimeText();
+        if (now != LastClockText) {
+            LastClockText = now;
+            if (NextMoveIndex == ReplayEnd)
+                AutoPlay = 0;
+            else
+                button = 6;
+        }
+    }
+    if (PlayMode == 0 || IsHost()) DrawPanel(x, y);
+    switch (button) {
+    case 1:
+        EditMode = 0;
+        if (PlayMode > 0 && IsHost()) SendNetText(",\x02");
+        break;
+    case 2:
+        while (NextMoveIndex > 1) UndoHalfMove();
+        break;
+    case 3:
+        if (NextMoveIndex > 1) UndoHalfMove();
+        break;
+    case 4:
+        AutoPlay = 1;
+        LastClockText = plat::TimeText();
+        break;
+    case 5: AutoPlay = 0; break;
+    case 6:
+        if (NextMoveIndex < ReplayEnd) RedoHalfMove();
+        break;
+    case 7:
+        while (NextMoveIndex < ReplayEnd) {
+            int before = NextMoveIndex;
+            RedoHalfMove();
+            if (NextMoveIndex == before) break; // a record that no longer applies
+        }
+        break;
+    default: break;
+    }
+    SideToMove = NextMoveIndex % 2 == 1 ? 1 : 0;
+}
+
+void EditPanelHover(int x, int y) { HoverItem = EditPanelButtonAt(x, y); }
+
+void EditPanelClick(int button) { EditPanel(EditPanelX, EditPanelY, button); }
