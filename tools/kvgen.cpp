@@ -1,9 +1,12 @@
 // kvgen GAME_DIR: writes everything the game loads into GAME_DIR.
+// kvgen --preview DIR: writes every picture as PNG and mock-ups of the screens into DIR.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "generator.h"
+#include "pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +26,23 @@ void CopyFont(const fs::path& to, std::initializer_list<const char*> candidates)
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--preview") {
+        try {
+            PreviewPictures(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kvgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: kvgen GAME_DIR\n");
+        std::fprintf(stderr, "usage: kvgen GAME_DIR | kvgen --preview DIR\n");
         return 2;
     }
     fs::path dir = argv[1];
     try {
-        for (const char* sub : {"video", "Midy", "Zvuky", "Fonty"}) fs::create_directories(dir / sub);
+        for (const char* sub : {"video", "Midy", "Zvuky", "Fonty"})
+            fs::create_directories(dir / sub);
         CopyFont(dir / "Fonty/garait.ttf",
                  {"/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf",
                   "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"});
