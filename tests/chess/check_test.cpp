@@ -1,6 +1,10 @@
 // The attack test and the frame's check, mate and draw tests.
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "chess/chess_fixture.h"
 
@@ -43,6 +47,10 @@ const AttackCase kAttackCases[] = {
      nullptr},
 };
 
+void PrintTo(const AttackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AttackTable : public ChessRules, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(AttackTable, ReportsTheLastAttackerFound) {
@@ -62,7 +70,7 @@ TEST_P(AttackTable, ReportsTheLastAttackerFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attacks, AttackTable, ::testing::ValuesIn(kAttackCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(ChessRules, KingMoveForgetsTheChecker) {
     Place({"....k...", "........", "........", "........", "........", "........", "........",
@@ -185,6 +193,10 @@ const EndCase kEndCases[] = {
      0},
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EndTable : public ChessRules, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndTable, DecidesMateAndDraw) {
@@ -203,7 +215,7 @@ TEST_P(EndTable, DecidesMateAndDraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndTable, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(ChessRules, FoolsMate) {
     Play({"f2f3", "e7e5", "g2g4"});
@@ -339,3 +351,108 @@ TEST_F(ChessRules, TestsLeaveTheLiveGameAlone) {
 }
 
 } // namespace
+
+// ----- Random games --------------------------------------------------------------------------
+
+// What a move attempt can change, to take a trial move back.
+struct Snapshot {
+    i32 board[64];
+    i32 kings[4];
+    u8 rights[4];
+    i32 next;
+    u8 side;
+    i8 promotion;
+    MoveRecord record;
+
+    static Snapshot Take() {
+        Snapshot s;
+        std::memcpy(s.board, Board, sizeof Board);
+        s.kings[0] = WhiteKingFile, s.kings[1] = WhiteKingRank;
+        s.kings[2] = BlackKingFile, s.kings[3] = BlackKingRank;
+        s.rights[0] = WhiteLongCastle, s.rights[1] = WhiteShortCastle;
+        s.rights[2] = BlackLongCastle, s.rights[3] = BlackShortCastle;
+        s.next = NextMoveIndex;
+        s.side = SideToMove;
+        s.promotion = PromotionPending;
+        s.record = MoveLog[NextMoveIndex];
+        return s;
+    }
+    void Restore() const {
+        std::memcpy(Board, board, sizeof Board);
+        WhiteKingFile = kings[0], WhiteKingRank = kings[1];
+        BlackKingFile = kings[2], BlackKingRank = kings[3];
+        WhiteLongCastle = rights[0], WhiteShortCastle = rights[1];
+        BlackLongCastle = rights[2], BlackShortCastle = rights[3];
+        NextMoveIndex = next;
+        SideToMove = side;
+        PromotionPending = promotion;
+        MoveLog[next] = record;
+    }
+};
+
+// Whether a piece of the other side reaches the king of `side` (+1 white, -1 black).
+bool KingAttacked(int side) {
+    const i32 kf = side > 0 ? WhiteKingFile : BlackKingFile;
+    const i32 kr = side > 0 ? WhiteKingRank : BlackKingRank;
+    for (i32 f = 1; f <= 8; ++f) {
+        for (i32 r = 1; r <= 8; ++r) {
+            const i32 v = Cell(f, r);
+            if (v != 0 && (v > 0) != (side > 0) && v != 6 && v != -6 && TryMove(f, r, kf, kr))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Plays random games through the move attempt alone and checks every frame's verdict against
+// an exhaustive try of the side to move: a game ends exactly when no move keeps its king safe.
+TEST_F(ChessRules, RandomGamesEndExactlyWhenNoSafeMoveIsLeft) {
+    std::mt19937 rng(20240611);
+    int mates = 0, draws = 0, fullLogs = 0;
+    for (int game = 0; game < 40; ++game) {
+        ChessSetUp();
+        for (;;) {
+            FrameTests();
+            ASSERT_EQ(Cell(WhiteKingFile, WhiteKingRank), 6);
+            ASSERT_EQ(Cell(BlackKingFile, BlackKingRank), -6);
+            if (NextMoveIndex > kMoveLogSize) {
+                EXPECT_TRUE(DrawFlag || BlackMated || WhiteMated);
+                ++fullLogs;
+                break;
+            }
+            const int side = SideToMove ? 1 : -1;
+            const bool inCheck = KingAttacked(side);
+            std::vector<std::array<int, 4>> tries;
+            for (int f = 1; f <= 8; ++f)
+                for (int r = 1; r <= 8; ++r)
+                    if (Cell(f, r) * side > 0)
+                        for (int tf = 1; tf <= 8; ++tf)
+                            for (int tr = 1; tr <= 8; ++tr) tries.push_back({f, r, tf, tr});
+            std::shuffle(tries.begin(), tries.end(), rng);
+
+            bool made = false;
+            for (const auto& t : tries) {
+                const Snapshot before = Snapshot::Take();
+                TryMove(t[0], t[1], t[2], t[3]);
+                if (SideToMove == before.side) continue;
+                if (!KingAttacked(side)) {
+                    made = true;
+                    break;
+                }
+                before.Restore(); // castled into an attack: a move, but not a way out
+            }
+            const u8 mated = side > 0 ? WhiteMated : BlackMated;
+            if (!made) {
+                EXPECT_EQ(mated, inCheck ? 1 : 0) << "game " << game << ": " << BoardString();
+                EXPECT_EQ(DrawFlag, inCheck ? 0 : 1) << "game " << game << ": " << BoardString();
+                (inCheck ? mates : draws)++;
+                break;
+            }
+            ASSERT_EQ(mated + DrawFlag, 0) << "game " << game << " ended with a move left";
+            if (PromotionPending) CompletePromotion(2 + static_cast<int>(rng() % 4));
+        }
+    }
+    EXPECT_GT(mates, 0);
+    EXPECT_GT(draws, 0);
+    EXPECT_GT(fullLogs, 0);
+}

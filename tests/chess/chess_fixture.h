@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,6 +12,14 @@
 #include "chess/rules.h"
 #include "platform/platform.h"
 #include "shell/state.h"
+
+// A table row's name as a test name: letters and digits, the rest as '_'.
+inline std::string CaseName(const char* name) {
+    std::string n = name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
 
 class ChessRules : public ::testing::Test {
   protected:

@@ -1,5 +1,4 @@
 // Setting up a game, and which moves are made, refused, castled and promoted.
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -116,6 +115,10 @@ const MoveCase kMoveCases[] = {
     {"king steps out of the pin", &kPins, 1, "e1f1", true, false, 0},
     {"move uncovering a check", &kDiscovered, 1, "d3c4", true, false, 0},
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MoveTable : public ChessRules, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -276,6 +279,10 @@ const CastleCase kCastleCases[] = {
     {"black long rook first", 0, "a8e8", "..kr...r", 5, 3},
 };
 
+void PrintTo(const CastleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CastleTable : public ChessRules, public ::testing::WithParamInterface<CastleCase> {};
 
 TEST_P(CastleTable, CastlesInEitherChoosingOrder) {
@@ -310,12 +317,7 @@ TEST_P(CastleTable, CastlesInEitherChoosingOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Castling, CastleTable, ::testing::ValuesIn(kCastleCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(ChessRules, RightsLostByRookOrKingMovesNeverComeBack) {
     Place(kCastling, 1);
