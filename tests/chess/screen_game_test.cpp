@@ -1,0 +1,128 @@
+// Whole games on the chess screen, played through real clicks in script mode.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/game_run.h"
+
+namespace {
+
+// A click in the middle of the square of file f (1 = a) and rank r, then one frame.
+std::string Sq(int f, int r) {
+    return "click " + std::to_string(52 * f + 18) + " " + std::to_string(486 - 52 * r) +
+           "\nframes 1\n";
+}
+
+// f, r of a square written as "e2".
+std::string Sq(const char* name) {
+    return Sq(name[0] - 'a' + 1, name[1] - '0');
+}
+
+// Plays moves written as "e2e4 e7e5 …" (castling as the king and rook squares: "e1h1").
+std::string Moves(const std::string& moves) {
+    std::string s;
+    for (std::size_t i = 0; i + 4 <= moves.size(); i += 5) {
+        std::string from = moves.substr(i, 2), to = moves.substr(i + 2, 2);
+        s += Sq(from.c_str()) + Sq(to.c_str());
+    }
+    return s;
+}
+
+// From the intro straight into a new chess game with the default names.
+const char* kNewChessGame =
+    "frames 5\nclick 400 300\nuntil HlavniMenu 60\n"
+    "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
+    "click 420 195\nuntil JmenaHracu 2\nclick 770 570\nuntil Dorna 2\nframes 2\n";
+
+std::string LastChatLine(const std::string& json) {
+    std::string lines = JsonValue(json, "ChatLines");
+    auto end = lines.rfind('"');
+    auto start = lines.rfind('"', end - 1);
+    return end == std::string::npos || start == std::string::npos
+               ? ""
+               : lines.substr(start + 1, end - start - 1);
+}
+
+TEST(ChessGame, FoolsMate) {
+    ScriptRun run = RunGameScript(std::string(kNewChessGame) + Moves("f2f3 e7e5 g2g4 d8h4") +
+                                  "frames 2\nstate mate.json\nshot mate.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string s = run.File("mate.json");
+    EXPECT_EQ(JsonNumber(s, "WhiteMated"), 1);
+    EXPECT_EQ(JsonNumber(s, "NextMoveIndex"), 5);
+    std::string log = JsonValue(s, "MoveLog");
+    EXPECT_NE(log.find("\"CheckMark\":2"), std::string::npos) << log;
+    EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Černá dáma dává soupeřovému králi mat.");
+}
+
+TEST(ChessGame, BothCastlingsAreLoggedAndAnnounced) {
+    ScriptRun run =
+        RunGameScript(std::string(kNewChessGame) +
+                      Moves("e2e4 e7e5 g1f3 b8c6 f1c4 d7d6 e1h1 c8e6 b1c3 d8d7 d2d3 e8a8") +
+                      "frames 2\nstate castled.json\nshot castled.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string s = run.File("castled.json");
+    EXPECT_EQ(JsonNumber(s, "NextMoveIndex"), 13);
+    std::string board = JsonValue(s, "Board");
+    // White king g1, rook f1; black king c8, rook d8 (file-major storage: (f-1)*8 + (r-1)).
+    EXPECT_NE(s.find("\"MoveKind\":4"), std::string::npos);
+    EXPECT_NE(s.find("\"MoveKind\":5"), std::string::npos);
+    EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Černý hráč provedl velkou rošádu.");
+    EXPECT_EQ(JsonNumber(s, "WhiteKingFile"), 7);
+    EXPECT_EQ(JsonNumber(s, "BlackKingFile"), 3);
+}
+
+TEST(ChessGame, ABlockedPawnBlinksRedAndIsDroppedAfter126Frames) {
+    ScriptRun run = RunGameScript(
+        std::string(kNewChessGame) + Moves("e2e4 e7e5") + Sq("e4") +
+        "state chosen.json\nframes 124\nstate before.json\nframes 1\nstate after.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonNumber(run.File("chosen.json"), "SelectedFile"), 5);
+    EXPECT_NE(JsonValue(run.File("chosen.json"), "Effects").find("Bad"), std::string::npos);
+    EXPECT_EQ(JsonNumber(run.File("before.json"), "SelectedFile"), 5);
+    EXPECT_EQ(JsonNumber(run.File("after.json"), "SelectedFile"), 0);
+}
+
+TEST(ChessGame, PromotionToAKnightThroughTheChooser) {
+    ScriptRun run = RunGameScript(
+        std::string(kNewChessGame) + Moves("h2h4 g7g5 h4g5 h7h6 g5h6 a7a6 h6h7 a6a5 h7g8") +
+        "state pending.json\nshot chooser.png\nclick 220 250\nframes 2\nstate done.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string pending = run.File("pending.json");
+    EXPECT_EQ(JsonNumber(pending, "PromotionPending"), 1);
+    std::string done = run.File("done.json");
+    EXPECT_EQ(JsonNumber(done, "PromotionPending"), 0);
+    EXPECT_EQ(JsonNumber(done, "NextMoveIndex"), 10);
+    // g8 is (7 - 1) * 8 + (8 - 1) = 55 in storage order: a white knight.
+    std::string board = JsonValue(done, "Board");
+    int comma = 0;
+    std::size_t at = 1;
+    while (comma < 55) at = board.find(',', at) + 1, ++comma;
+    EXPECT_EQ(board.substr(at, 2), "3,");
+}
+
+TEST(ChessGame, EscAndResumeKeepTheGame) {
+    ScriptRun run = RunGameScript(
+        std::string(kNewChessGame) + Moves("e2e4") +
+        "key Esc\nframes 2\nstate menu.json\nclick 140 300\nframes 2\nstate back.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string menu = run.File("menu.json");
+    EXPECT_EQ(JsonValue(menu, "CurrentScreen"), "\"HlavniMenu\"");
+    EXPECT_EQ(JsonNumber(menu, "SuspendedGame"), 1);
+    std::string back = run.File("back.json");
+    EXPECT_EQ(JsonValue(back, "CurrentScreen"), "\"Dorna\"");
+    EXPECT_EQ(JsonNumber(back, "SuspendedGame"), 0);
+    EXPECT_EQ(JsonNumber(back, "NextMoveIndex"), 2);
+}
+
+TEST(ChessGame, ACaptureWithCheckIsAnnouncedWithTheCheckTextOnly) {
+    ScriptRun run =
+        RunGameScript(std::string(kNewChessGame) + Moves("e2e4 d7d5 e4d5 e7e6 d5e6 a7a6 e6f7") +
+                      "frames 2\nstate check.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string s = run.File("check.json");
+    EXPECT_EQ(JsonNumber(s, "CheckState"), 1);
+    EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Bílý pěšec dává soupeřovému králi šach.");
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "support/game_run.h"
+
+namespace {
+
+// Reaches the main menu quickly: a click cuts the intro short.
+const char* kToMenu = "frames 5\nclick 400 300\nuntil HlavniMenu 60\n";
+
+TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
+    std::string script = std::string(kToMenu) +
+                         "click 260 150\n"  // new game
+                         "until TypHry 2\n"
+                         "click 400 250\n"  // one computer
+                         "until NovaHra 2\n"
+                         "click 420 195\n"  // chess
+                         "until JmenaHracu 2\n"
+                         "click 280 270\n"  // first name plate
+                         "frames 2\n"
+                         "type Jiří Čech\n"
+                         "key Enter\n"
+                         "frames 2\n"
+                         "click 520 360\n"  // second name plate
+                         "frames 2\n"
+                         "type Žofie Šťastná\n"
+                         "key Enter\n"
+                         "frames 2\n"
+                         "shot names.png\n"
+                         "state names.json\n"
+                         "click 770 570\n"  // play
+                         "until Dorna 2\n"
+                         "frames 2\n"
+                         "state game.json\n"
+                         "shot game.png\n";
+    ScriptRun run = RunGameScript(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string names = run.File("names.json");
+    EXPECT_EQ(JsonValue(names, "WhiteName"), "\"Jiří Čech \"");
+    EXPECT_EQ(JsonValue(names, "BlackName"), "\"Žofie Šťastná \"");
+    EXPECT_EQ(JsonValue(names, "LocalBlackName"), "\"Žofie Šťastná \"");
+    EXPECT_EQ(JsonNumber(names, "PointerVisible"), 1);
+    std::string game = run.File("game.json");
+    EXPECT_EQ(JsonValue(game, "CurrentScreen"), "\"Dorna\"");
+    EXPECT_EQ(JsonNumber(game, "NextMoveIndex"), 1);
+    EXPECT_EQ(JsonNumber(game, "SideToMove"), 1);
+    EXPECT_EQ(JsonValue(game, "Board").substr(0, 12), "[2,1,0,0,0,0");
+}
+
+TEST(Menus, QuitDialogByEnterAndByYes) {
+    for (const char* answer : {"key Enter\n", "click 300 320\n"}) {
+        std::string script = std::string(kToMenu) + "key Esc\nframes 1\nstate open.json\n" + answer +
+                             "frames 1\nstate after.json\n";
+        ScriptRun run = RunGameScript(script);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(JsonNumber(run.File("open.json"), "ExitDialogOpen"), 1);
+        EXPECT_NE(run.output.find("program was closed"), std::string::npos) << answer << run.output;
+        EXPECT_EQ(run.File("after.json"), "");
+    }
+}
+
+TEST(Menus, NoAndEscCloseTheQuitDialog) {
+    ScriptRun run = RunGameScript(std::string(kToMenu) + "key Esc\nclick 480 320\nstate no.json\n"
+                                                         "key Esc\nkey Esc\nstate esc.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonNumber(run.File("no.json"), "ExitDialogOpen"), 0);
+    EXPECT_EQ(JsonNumber(run.File("esc.json"), "ExitDialogOpen"), 0);
+}
+
+TEST(Menus, CtrlAltQQuitsFromAnyScreen) {
+    ScriptRun run = RunGameScript(std::string(kToMenu) + "click 260 150\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("program was closed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.File("x.json"), "");
+}
+
+TEST(Menus, AClickShortensTheIntroToFiftyOneMoreFrames) {
+    ScriptRun run = RunGameScript("frames 10\nclick 10 10\nframes 51\nstate a.json\nframes 1\nstate b.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonValue(run.File("a.json"), "CurrentScreen"), "\"Intro\"");
+    EXPECT_EQ(JsonValue(run.File("b.json"), "CurrentScreen"), "\"HlavniMenu\"");
+}
+
+TEST(Menus, APausedProgramIgnoresClicksUntilPauseAgain) {
+    ScriptRun run = RunGameScript(std::string(kToMenu) +
+                                  "key Pause\nclick 260 150\nframes 2\nstate paused.json\n"
+                                  "key Pause\nclick 260 150\nframes 2\nstate running.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonValue(run.File("paused.json"), "CurrentScreen"), "\"HlavniMenu\"");
+    EXPECT_EQ(JsonValue(run.File("running.json"), "CurrentScreen"), "\"TypHry\"");
+}
+
+TEST(Menus, PlusAndMinusTypedIntoANameTypeAndSkipSongs) {
+    ScriptRun run = RunGameScript(std::string(kToMenu) +
+                                  "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
+                                  "click 420 195\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
+                                  "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonNumber(run.File("plus.json"), "SongNumber"), 2);
+    std::string done = run.File("done.json");
+    EXPECT_EQ(JsonNumber(done, "SongNumber"), 1);
+    EXPECT_EQ(JsonValue(done, "WhiteName"), "\"a+b- \"");
+}
+
+TEST(Menus, ResumeButtonOnlyWithASuspendedGame) {
+    // Button 2 (resume) at 103..178 x 265..340 does nothing without a suspended game.
+    ScriptRun run = RunGameScript(std::string(kToMenu) + "click 140 300\nframes 1\nstate a.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonValue(run.File("a.json"), "CurrentScreen"), "\"HlavniMenu\"");
+    EXPECT_EQ(JsonNumber(run.File("a.json"), "HoverItem"), 0);
+}
+
+} // namespace

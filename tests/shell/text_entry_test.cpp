@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "shell/cp1250.h"
+#include "shell/text_entry.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class TextEntry : public HeadlessGame {
+  protected:
+    // One call of the line over 160..404 with `ch` as the key just pressed; returns the result.
+    std::string Call(std::uint8_t ch, std::string_view initial = kEmptyMarker, int left = 160, int right = 404) {
+        if (ch) TypedChar = ch;
+        std::string result;
+        DrawTextEntry(left, right, 255, result, done, 1, initial, 22, "Arial", 0);
+        return result;
+    }
+    std::string Type(std::string_view text, std::string_view initial = kEmptyMarker) {
+        std::string last;
+        for (char c : text) last = Call(static_cast<std::uint8_t>(c), initial);
+        return last;
+    }
+    std::uint8_t done = 0;
+};
+
+TEST_F(TextEntry, EnterConfirmsTheTypedTextWithOneTrailingBlank) {
+    Type("ab");
+    EXPECT_EQ(Call(13), "ab ");
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(TypedChar, 0);
+    EXPECT_EQ(TextEntryActive, 0);
+    EXPECT_EQ(Call(0), ""); // the next call: nothing confirmed, the done flag back to 0
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(EntryLength, 1);
+}
+
+TEST_F(TextEntry, EnterOnAnEmptyLineDoesNothing) {
+    EXPECT_EQ(Call(13), "");
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(TypedChar, 13); // not consumed
+    EXPECT_EQ(TextEntryActive, 1);
+}
+
+TEST_F(TextEntry, BackspaceOnAnEmptyLineKeepsTheSlotBlank) {
+    Call(8);
+    EXPECT_EQ(EntryLength, 1);
+    EXPECT_EQ(EntryBuffer[1], ' ');
+    EXPECT_EQ(TypedChar, 0);
+    Type("xy");
+    Call(8);
+    Call(0);
+    EXPECT_EQ(EntryText, "x ");
+}
+
+TEST_F(TextEntry, PasswordIsShownAsStarsAndConfirmedInClear) {
+    Type("abc", kPasswordMarker);
+    Call(0, kPasswordMarker);
+    EXPECT_EQ(EntryText, "*** ");
+    EXPECT_EQ(Call(13, kPasswordMarker), "abc ");
+}
+
+TEST_F(TextEntry, CzechLettersAreKept) {
+    Type("Jiří"_w);
+    EXPECT_EQ(Call(13), std::string("Jiří "_w));
+}
+
+TEST_F(TextEntry, ACharacterThatDoesNotFitStaysInTypedChar) {
+    std::uint8_t w = 'W';
+    for (int i = 0; i < 20; ++i) Call(w, kEmptyMarker, 0, 60);
+    int length = EntryLength;
+    EXPECT_LT(length, 20);
+    EXPECT_EQ(TypedChar, 'W');
+    Call(0, kEmptyMarker, 0, 60);
+    EXPECT_EQ(EntryLength, length); // tried again, still no room
+}
+
+TEST_F(TextEntry, InitialTextIsLoadedOnceAndTheCaretRestartsVisible) {
+    Call(0, "ab ");
+    EXPECT_EQ(EntryLength, 3);
+    Call('c', "ab ");
+    EXPECT_EQ(EntryBuffer[3], 'c');
+    for (int i = 0; i < 40; ++i) Call(0, "ab ");
+    EXPECT_EQ(CaretVisible, 0);
+    Call('d', "ab ");
+    EXPECT_EQ(CaretVisible, 1);
+    EXPECT_EQ(Call(13, "ab "), "abcd ");
+}
+
+TEST_F(TextEntry, NoticeBoxFindsAFittingSize) {
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    EXPECT_NO_THROW(DrawMessageBox("zákaz  přihlížení !"_w));
+}
+
+} // namespace
