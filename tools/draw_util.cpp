@@ -86,6 +86,7 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 void Text(cairo_t* cr, double x, double y, const std::string& text) {
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr); // no current point left behind for the next shape
 }
 
 void TextCentred(cairo_t* cr, double cx, double y, const std::string& text) {
@@ -424,6 +425,7 @@ void Flourish(cairo_t* cr, double cx, double y, double half_width) {
 
 void CheckBox(cairo_t* cr, double x, double y) {
     cairo_save(cr);
+    cairo_new_path(cr);
     RoundedRect(cr, x + 2.5, y + 2.5, 19, 19, 3.5);
     VerticalGradient(cr, y + 2, y + 22, Hex(0xD9C79C), Hex(0xF8EED4));
     cairo_fill_preserve(cr);
@@ -439,6 +441,7 @@ void CheckBox(cairo_t* cr, double x, double y) {
 
 void RadioRing(cairo_t* cr, double x, double y) {
     cairo_save(cr);
+    cairo_new_path(cr);
     cairo_arc(cr, x + 12, y + 12, 9.5, 0, 2 * M_PI);
     cairo_pattern_t* p = cairo_pattern_create_radial(x + 12, y + 10, 2, x + 12, y + 12, 10);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.98, 0.95, 0.86);

@@ -54,8 +54,10 @@ void PiecePath(cairo_t* cr, int kind);
 void DrawWolf(cairo_t* cr, double x, double y, double size);
 void DrawSheep(cairo_t* cr, double x, double y, double size);
 
-// The felt background of the menus with its header line (`title` in large gold lettering).
-void DrawMenuBackground(draw::Canvas& c, const std::string& title, const std::string& subtitle);
+// The felt background of the menus with its header line (`title` in large gold lettering) and,
+// when asked, a compass rose pressed into the middle of the cloth.
+void DrawMenuBackground(draw::Canvas& c, const std::string& title, const std::string& subtitle,
+                        bool emblem);
 // A two-state button: the frame (false state) or the lit inside (true state) of a w x h
 // button whose lit inside is inset by `inset` pixels. Labels are drawn by `label` in the
 // button's own coordinates (0, 0 = the top-left corner of the full false picture).
@@ -73,7 +75,7 @@ void DrawDialogButton(draw::Canvas& c, double x, double y, const std::string& la
 void DrawListPanel(draw::Canvas& c, double x, double y, double w, double h, unsigned seed);
 // A labelled option row: box (or radio ring) at x, y and the label to its right.
 void DrawOptionRow(cairo_t* cr, double x, double y, const std::string& label, bool radio,
-                   draw::Colour text = draw::pal::kCream);
+                   draw::Colour text = draw::pal::kCream, double px = 19);
 // A small section heading in gold italics with a hairline under it.
 void DrawHeading(cairo_t* cr, double x, double y, double w, const std::string& text);
 

@@ -38,9 +38,47 @@ void GoldTitle(Canvas& c, double cx, double baseline, const std::string& text, d
     cairo_pattern_destroy(p);
 }
 
+// A compass rose pressed into the felt, barely lighter than the cloth.
+void Emblem(cairo_t* cr, double cx, double cy, double r) {
+    auto lines = [&](double dx, double dy) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + dx, cy + dy);
+        cairo_new_path(cr);
+        for (double rr : {r, r - 6, r * 0.42})
+            cairo_new_sub_path(cr), cairo_arc(cr, 0, 0, rr, 0, 2 * M_PI);
+        for (int k = 0; k < 16; ++k) {
+            double a = k * M_PI / 8;
+            double len = k % 4 == 0 ? r - 6 : k % 2 == 0 ? r * 0.72 : r * 0.5;
+            double w = k % 4 == 0 ? 13 : 8;
+            double ca = std::cos(a), sa = std::sin(a);
+            cairo_move_to(cr, len * ca, len * sa);
+            cairo_line_to(cr, w * std::cos(a + M_PI / 2), w * std::sin(a + M_PI / 2));
+            cairo_move_to(cr, len * ca, len * sa);
+            cairo_line_to(cr, w * std::cos(a - M_PI / 2), w * std::sin(a - M_PI / 2));
+        }
+        for (int k = 0; k < 8; ++k) {
+            double a = k * M_PI / 4 + M_PI / 8;
+            double x = (r - 3) * std::cos(a), y = (r - 3) * std::sin(a);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 2, 0, 2 * M_PI);
+        }
+        cairo_restore(cr);
+    };
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1.2);
+    lines(0.8, 1.2);
+    SetColour(cr, Hex(0x000000, 0.18));
+    cairo_stroke(cr);
+    lines(0, 0);
+    SetColour(cr, Hex(0xE8C870, 0.11));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
 
-void DrawMenuBackground(Canvas& c, const std::string& title, const std::string& subtitle) {
+void DrawMenuBackground(Canvas& c, const std::string& title, const std::string& subtitle,
+                        bool emblem) {
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, c.w, c.h);
     FillTexture(cr, Texture::Felt, 0, 0, c.w, c.h, 11);
@@ -51,6 +89,7 @@ void DrawMenuBackground(Canvas& c, const std::string& title, const std::string& 
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
+    if (emblem) Emblem(cr, 400, 335, 150);
     Vignette(cr, 0, 0, c.w, c.h, 0.75);
     // The walnut frame with a gold inlay.
     auto inner = [](cairo_t* k) { RoundedRect(k, 12, 12, 776, 576, 8); };
@@ -238,33 +277,35 @@ void DrawListPanel(Canvas& c, double x, double y, double w, double h, unsigned s
 }
 
 void DrawOptionRow(cairo_t* cr, double x, double y, const std::string& label, bool radio,
-                   Colour text) {
+                   Colour text, double px) {
     if (radio)
         RadioRing(cr, x, y);
     else
         CheckBox(cr, x, y);
-    UseFont(cr, Face::Garamond, 19);
+    UseFont(cr, Face::Garamond, px);
     double base = MiddleBaseline(cr, y + 12);
+    double gap = px < 18 ? 29 : 32;
     SetColour(cr, Hex(0x000000, 0.6));
-    Text(cr, x + 32.6, base + 1.2, label);
+    Text(cr, x + gap + 0.6, base + 1.2, label);
     SetColour(cr, text);
-    Text(cr, x + 32, base, label);
+    Text(cr, x + gap, base, label);
 }
 
 void DrawHeading(cairo_t* cr, double x, double y, double w, const std::string& text) {
-    UseFont(cr, Face::Garamond, 21);
+    // Baseline 17 below y leaves room for the caron of a capital ("Š") above the cap height.
+    UseFont(cr, Face::Garamond, 19.5);
     SetColour(cr, Hex(0x000000, 0.6));
-    Text(cr, x + 0.7, y + 16.2, text);
+    Text(cr, x + 0.7, y + 18.2, text);
     SetColour(cr, pal::kGoldLight);
-    Text(cr, x, y + 15, text);
+    Text(cr, x, y + 17, text);
     double tw = TextWidth(cr, text);
     cairo_pattern_t* p = cairo_pattern_create_linear(x + tw + 6, 0, x + w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.85, 0.55, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.85, 0.55, 0);
     cairo_set_source(cr, p);
     cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, x + tw + 6, y + 11.5);
-    cairo_line_to(cr, x + w, y + 11.5);
+    cairo_move_to(cr, x + tw + 6, y + 12.5);
+    cairo_line_to(cr, x + w, y + 12.5);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
 }
@@ -275,7 +316,7 @@ namespace {
 
 void AddBackground(PictureList& list) {
     Canvas c(800, 600);
-    DrawMenuBackground(c, "Kvadrilon", "šachy · dáma · vlk a ovce");
+    DrawMenuBackground(c, "Kvadrilon", "šachy · dáma · vlk a ovce", true);
     list.Add("Pozadi", c);
 }
 
@@ -347,12 +388,49 @@ void AddOk(PictureList& list) {
     }
 }
 
-// The notice plate: parchment in walnut and gold; the game writes the notice in black.
+// The notice plate at 250,250 (the notices are centred on 400,290 and the OK button is at
+// 380,325) and the pause plate at 100,200 (its text starts at 107,230 and runs about 312
+// pixels): a parchment plate of 330 x 110 whose notices sit in its left 300 pixels, with a
+// small seal in the free lower right corner.
 void AddNoticePlate(PictureList& list) {
-    Canvas c(300, 110);
-    auto body = [](cairo_t* k) { RoundedRect(k, 2, 2, 296, 106, 11); };
+    Canvas c(330, 110);
+    cairo_t* cr = c.cr;
+    auto body = [](cairo_t* k) { RoundedRect(k, 1.5, 1.5, 327, 105, 10); };
     SoftShadow(c, body, 0, 2, 3, Hex(0x000000, 0.7));
-    InsetPanel(c, 2, 2, 296, 106, 11, Texture::Parchment, 71);
+    cairo_new_path(cr);
+    body(cr);
+    FillTexture(cr, Texture::Parchment, 0, 0, 330, 110, 71);
+    InnerShadow(c, body, 10, Hex(0x5A3A14, 0.55), 0, 0);
+    GoldRim(cr, body, 2.4);
+    auto inner = [](cairo_t* k) { RoundedRect(k, 6.5, 6.5, 317, 95, 6); };
+    cairo_new_path(cr);
+    inner(cr);
+    SetColour(cr, Hex(0x8A6A2A, 0.5));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    // The seal: a red wax disc with a gold knight.
+    double sx = 309, sy = 87;
+    auto seal = [=](cairo_t* k) { cairo_arc(k, sx, sy, 13, 0, 2 * M_PI); };
+    SoftShadow(c, seal, 0.5, 1.5, 2, Hex(0x000000, 0.5));
+    cairo_new_path(cr);
+    seal(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(sx - 4, sy - 4, 1, sx, sy, 13);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.80, 0.22, 0.18);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.06, 0.05);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, sx, sy, 9.5, 0, 2 * M_PI);
+    SetColour(cr, Hex(0x2A0404, 0.5));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, sx - 8.5, sy - 9.5);
+    cairo_scale(cr, 0.17, 0.17);
+    PiecePath(cr, 3);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0xE8C870));
+    cairo_fill(cr);
     list.Add("PozadiHlasek", c);
 }
 
@@ -397,7 +475,7 @@ void AddAnnouncementPlate(PictureList& list) {
 
 void AddCredits(PictureList& list) {
     Canvas c(800, 600);
-    DrawMenuBackground(c, "Kvadrilon", "šachy · dáma · vlk a ovce");
+    DrawMenuBackground(c, "Kvadrilon", "šachy · dáma · vlk a ovce", false);
     cairo_t* cr = c.cr;
     auto panel = [](cairo_t* k) { RoundedRect(k, 150, 140, 500, 370, 14); };
     SoftShadow(c, panel, 0, 4, 10, Hex(0x000000, 0.7));
@@ -601,7 +679,7 @@ PictureList BuildStaleObrazky() {
     // every other picture is looked up by name.
     //   0 Pozadi 800x600          1 Kurzor 26x34 (tip = hot spot)   2 Ano, 3 Ne 80x40
     //   4..9 ZpetFalse/True, HratFalse/True, DaleFalse/True 60x60
-    //   10 OkFalse, 11 OkTrue 40x20  12 PozadiHlasek 300x110  13 Hlaska 250x100
+    //   10 OkFalse, 11 OkTrue 40x20  12 PozadiHlasek 330x110  13 Hlaska 250x100
     //   14 Autori 800x600  15 SipkaUp, 16 SipkaDown 16x10  17 vlk, 18 ovecka 52x52
     //   19..27 the edit panel: Edit 276x50, Presun, ExitEdit 19x19, StartEdit, Rew, Play,
     //          Pause, FF, EndEdit

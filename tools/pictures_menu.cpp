@@ -253,72 +253,113 @@ void AddQuitDialog(PictureList& list) {
     list.Add("DialogKonec", c);
 }
 
-// A point of the checkered floor of the title picture, seen in perspective.
-struct Floor {
-    double horizon = 330, eye = 260, scale = 340;
-    void At(double u, double v, double& x, double& y) const {
-        // u across (0 = centre), v into the picture (0 = front).
-        double z = v + 1.6;
-        x = 400 + u * scale / z;
-        y = horizon + eye / z;
-    }
+// The board of the title picture seen in perspective: u across (-4..4, 0 = the middle),
+// v from the near edge (0) to the far edge (8).
+struct View {
+    static constexpr double kS = 95, kK = 0.101, kE = 600, kH = -20;
+    static double Z(double v) { return 1 + kK * v; }
+    static double X(double u, double v) { return 400 + u * kS / Z(v); }
+    static double Y(double v) { return kH + kE / Z(v); }
 };
+
+void Quad(cairo_t* cr, double u0, double v0, double u1, double v1) {
+    cairo_move_to(cr, View::X(u0, v0), View::Y(v0));
+    cairo_line_to(cr, View::X(u1, v0), View::Y(v0));
+    cairo_line_to(cr, View::X(u1, v1), View::Y(v1));
+    cairo_line_to(cr, View::X(u0, v1), View::Y(v1));
+    cairo_close_path(cr);
+}
 
 void AddIntro(PictureList& list) {
     Canvas c(800, 600);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 800, 600);
     FillTexture(cr, Texture::Felt, 0, 0, 800, 600, 301);
-    SetColour(cr, Hex(0x000000, 0.45));
+    SetColour(cr, Hex(0x000000, 0.35));
     cairo_paint(cr);
-    // The floor: a board in perspective that fades into the dark.
-    Floor fl;
-    for (int i = -7; i < 7; ++i) {
-        for (int j = 0; j < 9; ++j) {
-            double x0, y0, x1, y1, x2, y2, x3, y3;
-            fl.At(i * 0.5, j * 0.5, x0, y0);
-            fl.At((i + 1) * 0.5, j * 0.5, x1, y1);
-            fl.At((i + 1) * 0.5, (j + 1) * 0.5, x2, y2);
-            fl.At(i * 0.5, (j + 1) * 0.5, x3, y3);
-            cairo_move_to(cr, x0, y0);
-            cairo_line_to(cr, x1, y1);
-            cairo_line_to(cr, x2, y2);
-            cairo_line_to(cr, x3, y3);
-            cairo_close_path(cr);
-            bool dark = (i + j) % 2 != 0;
-            SetColour(cr, dark ? Hex(0x5A3A22) : Hex(0xD8BE8E));
+    // The board's frame and its shadow.
+    auto frame = [](cairo_t* k) { Quad(k, -4.45, -0.45, 4.45, 8.45); };
+    SoftShadow(c, frame, 0, 8, 18, Hex(0x000000, 0.8));
+    cairo_new_path(cr);
+    frame(cr);
+    FillTexture(cr, Texture::Walnut, 0, 300, 800, 300, 303);
+    cairo_new_path(cr);
+    // The frame's near edge, seen from above: a darker band under the board.
+    cairo_move_to(cr, View::X(-4.45, -0.45), View::Y(-0.45));
+    cairo_line_to(cr, View::X(4.45, -0.45), View::Y(-0.45));
+    cairo_line_to(cr, View::X(4.45, -0.45), View::Y(-0.45) + 14);
+    cairo_line_to(cr, View::X(-4.45, -0.45), View::Y(-0.45) + 14);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0x140A04));
+    cairo_fill(cr);
+    GoldRim(cr, frame, 1.6);
+    // The squares.
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            Quad(cr, i - 4, j, i - 3, j + 1);
+            bool dark = (i + j) % 2 == 0;
+            SetColour(cr, dark ? Hex(0x7A4C2A) : Hex(0xE6CDA0));
             cairo_fill(cr);
         }
     }
-    // Fade the far end and the sides into the table.
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 330, 0, 600);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.08, 0.06, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, 0.02, 0.08, 0.06, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.08, 0.06, 0.0);
-    cairo_set_source(cr, p);
-    cairo_rectangle(cr, 0, 330, 800, 270);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // A spotlight on the pieces.
-    p = cairo_pattern_create_radial(400, 430, 30, 400, 430, 380);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.93, 0.75, 0.28);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.93, 0.75, 0);
+    cairo_new_path(cr);
+    Quad(cr, -4, 0, 4, 8);
+    SetColour(cr, Hex(0xE2C271, 0.9));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // Light falls from above the middle; the far end sinks into the dark.
+    cairo_pattern_t* p = cairo_pattern_create_radial(400, 470, 20, 400, 470, 430);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.94, 0.78, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.94, 0.78, 0.05);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.35);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    Vignette(cr, 0, 0, 800, 600, 0.9);
-    // The pieces of the three games.
-    DrawPiece(cr, 3, false, 150, 285, 210, PieceStyle::Staunton);
-    DrawPiece(cr, 5, true, 470, 250, 230, PieceStyle::Staunton);
-    DrawPiece(cr, 6, true, 290, 215, 270, PieceStyle::Staunton);
-    DrawPiece(cr, 1, false, 590, 330, 150, PieceStyle::Disc);
-    DrawPiece(cr, 5, true, 60, 420, 120, PieceStyle::Disc);
-    DrawWolf(cr, 620, 450, 120);
-    DrawSheep(cr, 190, 470, 110);
+    cairo_save(cr);
+    Quad(cr, -4.45, -0.45, 4.45, 8.45);
+    cairo_clip(cr);
+    p = cairo_pattern_create_linear(0, View::Y(8.45), 0, 480);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.01, 0.05, 0.04, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.01, 0.05, 0.04, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    // Pieces of the three games, from the far rows to the near ones.
+    struct Placed {
+        int file, rank; // 0-based, rank 0 = near edge
+        int kind;       // chess kind, or 7 the crowned man, 8 the wolf, 9 the sheep
+        bool white;
+    };
+    const Placed pieces[] = {
+        {6, 6, 2, false}, {1, 6, 5, false}, {4, 5, 1, false}, {5, 5, 3, false}, {3, 3, 6, true},
+        {1, 2, 3, true},  {0, 0, 7, true},  {5, 1, 5, true},  {7, 2, 9, false}, {7, 0, 8, true},
+    };
+    for (const Placed& pc : pieces) {
+        double u = pc.file - 3.5, v = pc.rank + 0.5;
+        double size = (pc.kind > 6 ? 105 : 152) / View::Z(v);
+        double x = View::X(u, v), y = View::Y(v) + size * 0.1;
+        double left = x - size / 2, top = y - size * 0.91;
+        if (pc.kind <= 6)
+            DrawPiece(cr, pc.kind, pc.white, left, top, size, PieceStyle::Staunton);
+        else if (pc.kind == 7)
+            DrawPiece(cr, 5, true, left, top + size * 0.1, size, PieceStyle::Disc);
+        else if (pc.kind == 8)
+            DrawWolf(cr, left, top + size * 0.05, size);
+        else
+            DrawSheep(cr, left, top + size * 0.05, size);
+    }
+    Vignette(cr, 0, 0, 800, 600, 0.85);
     // Title.
+    p = cairo_pattern_create_radial(400, 110, 10, 400, 110, 330);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.5, 0.16);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.85, 0.5, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
     auto title = [](cairo_t* k) {
-        UseFont(k, Face::Garamond, 104);
-        cairo_move_to(k, 400 - TextWidth(k, "Kvadrilon") / 2, 128);
+        UseFont(k, Face::Garamond, 112);
+        cairo_move_to(k, 400 - TextWidth(k, "Kvadrilon") / 2, 136);
         cairo_text_path(k, "Kvadrilon");
     };
     SoftShadow(c, title, 0, 5, 16, Hex(0x000000, 0.9));
@@ -327,7 +368,7 @@ void AddIntro(PictureList& list) {
     SetColour(cr, Hex(0x2A1A06));
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    p = cairo_pattern_create_linear(0, 50, 0, 140);
+    p = cairo_pattern_create_linear(0, 55, 0, 150);
     cairo_pattern_add_color_stop_rgb(p, 0.0, 1.00, 0.96, 0.78);
     cairo_pattern_add_color_stop_rgb(p, 0.45, 0.92, 0.76, 0.38);
     cairo_pattern_add_color_stop_rgb(p, 0.55, 0.76, 0.56, 0.20);
@@ -339,14 +380,11 @@ void AddIntro(PictureList& list) {
     const std::string sub = "šachy · dáma · vlk a ovce";
     double w = TextWidth(cr, sub);
     SetColour(cr, Hex(0x000000, 0.7));
-    TextCentred(cr, 401, 172, sub);
+    TextCentred(cr, 401, 184, sub);
     SetColour(cr, pal::kCream);
-    TextCentred(cr, 400, 170, sub);
-    Flourish(cr, 400 - w / 2 - 70, 162, 55);
-    Flourish(cr, 400 + w / 2 + 70, 162, 55);
-    UseFont(cr, Face::Garamond, 17);
-    SetColour(cr, WithAlpha(pal::kCream, 0.55));
-    TextCentred(cr, 400, 582, "klávesa nebo kliknutí pokračuje");
+    TextCentred(cr, 400, 182, sub);
+    Flourish(cr, 400 - w / 2 - 70, 174, 55);
+    Flourish(cr, 400 + w / 2 + 70, 174, 55);
     list.Add("Intro", c);
 }
 

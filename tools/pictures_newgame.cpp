@@ -295,14 +295,14 @@ void AddLobby(PictureList& list) {
         Canvas c(275, 176);
         DrawListPanel(c, 0, 0, 275, 176, 461);
         cairo_t* cr = c.cr;
-        auto head = [](cairo_t* k) { RoundedRect(k, 7, 7, 261, 20, 5); };
+        auto head = [](cairo_t* k) { RoundedRect(k, 7, 6, 261, 18, 5); };
         cairo_new_path(cr);
         head(cr);
         SetColour(cr, Hex(0x2A1A0C, 0.85));
         cairo_fill(cr);
         UseFont(cr, Face::Garamond, 17);
         SetColour(cr, pal::kGoldLight);
-        Text(cr, 14, MiddleBaseline(cr, 17), "Hráči a přihlížející");
+        Text(cr, 14, MiddleBaseline(cr, 15), "Hráči a přihlížející");
         list.Add("SNSeznam", c);
     }
     // SNOknoChat at 85,413: the lobby chat, lines in black from 95,412, the typing line at

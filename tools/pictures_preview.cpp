@@ -1,7 +1,9 @@
 // kvgen --preview: every picture as a PNG, and mock-ups of the screens as the game composes
 // them (pictures at their places, the game's own texts in the game's fonts).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "pictures.h"
 
@@ -536,6 +538,50 @@ void Screens(const Library& l, const std::string& dir) {
     }
 }
 
+// All pictures of a list smaller than the screen, on a grey check, with their names.
+void ContactSheet(const PictureList& l, const std::string& path) {
+    const int width = 800, pad = 10;
+    // Lay out in rows.
+    struct Cell {
+        const Picture* p;
+        int x, y;
+    };
+    std::vector<Cell> cells;
+    int x = pad, y = pad, row_h = 0;
+    for (const Picture& p : l.All()) {
+        if (p.w >= 800) continue;
+        int w = std::max(p.w, 60), h = p.h * p.patterns + 14;
+        if (x + w + pad > width) {
+            x = pad;
+            y += row_h + pad;
+            row_h = 0;
+        }
+        cells.push_back({&p, x, y});
+        x += w + pad;
+        row_h = std::max(row_h, h);
+    }
+    Canvas c(width, y + row_h + pad);
+    for (int yy = 0; yy < c.h; yy += 8)
+        for (int xx = 0; xx < c.w; xx += 8) {
+            cairo_rectangle(c.cr, xx, yy, 8, 8);
+            SetColour(c.cr, ((xx + yy) / 8) % 2 ? Hex(0x6A6A6A) : Hex(0x8A8A8A));
+            cairo_fill(c.cr);
+        }
+    for (const Cell& cell : cells) {
+        cairo_set_source_surface(c.cr, cell.p->surface, cell.x, cell.y + 14);
+        cairo_paint(c.cr);
+        cairo_rectangle(c.cr, cell.x - 0.5, cell.y + 13.5, cell.p->w + 1,
+                        cell.p->h * cell.p->patterns + 1);
+        SetColour(c.cr, Hex(0xFF00FF, 0.6));
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
+        UseFont(c.cr, Face::Sans, 10);
+        SetColour(c.cr, Hex(0xFFFFFF));
+        draw::Text(c.cr, cell.x, cell.y + 10, cell.p->name);
+    }
+    WritePng(c.surface, path);
+}
+
 } // namespace
 
 void WritePreview(const Library& lib, const std::string& dir) {
@@ -557,4 +603,9 @@ void WritePreview(const Library& lib, const std::string& dir) {
     dump(lib.board, "sachovnice");
     PieceSheet(lib, dir + "/sheet_pieces.png");
     Screens(lib, dir);
+    ContactSheet(lib.menu, dir + "/sheet_hlavnimenu.png");
+    ContactSheet(lib.stale, dir + "/sheet_staleobr.png");
+    ContactSheet(lib.novahra, dir + "/sheet_novahra.png");
+    ContactSheet(lib.loadsave, dir + "/sheet_loadsave.png");
+    ContactSheet(lib.board, dir + "/sheet_sachovnice.png");
 }

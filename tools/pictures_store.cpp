@@ -84,7 +84,7 @@ void AddStoreButtons(PictureList& list) {
 void AddKindStrip(PictureList& list) {
     // Lista at 389,518: the kind of the hovered saved game is marked with "O" at 389, 471 or
     // 552 (same y).
-    Canvas c(250, 24);
+    Canvas c(285, 24);
     const char* kinds[] = {"Šachy", "Dáma", "Vlk a ovce"};
     const double xs[] = {0, 82, 163};
     for (int i = 0; i < 3; ++i) {
@@ -110,7 +110,7 @@ void AddOverwriteDialog(PictureList& list) {
 PictureList BuildLoadSave() {
     // Looked up by name only.
     //   0 LoadFalse 150x50  1 LoadTrue 136x36  2 SaveFalse  3 SaveTrue  4 DelFalse  5 DelTrue
-    //   6 Lista 250x24  7 Dialog 300x110
+    //   6 Lista 285x24  7 Dialog 300x110
     PictureList list;
     AddStoreButtons(list);
     AddKindStrip(list);
@@ -123,7 +123,7 @@ PictureList BuildLoadSave() {
 void AddSettingsPictures(PictureList& list) {
     {
         Canvas c(800, 600);
-        DrawMenuBackground(c, "Nastavení", "");
+        DrawMenuBackground(c, "Nastavení", "", false);
         list.Add("Podklad", c);
     }
     // NastFig at 66,166: whose pieces to show; marks "o" at 66,188 / 66,216 / 66,244.
@@ -131,13 +131,15 @@ void AddSettingsPictures(PictureList& list) {
         Canvas c(104, 104);
         DrawHeading(c.cr, 0, 0, 100, "Figury");
         const char* games[] = {"Šachy", "Dáma", "Vlk a ovce"};
-        for (int i = 0; i < 3; ++i) DrawOptionRow(c.cr, 0, 22 + 28 * i, games[i], true);
+        for (int i = 0; i < 3; ++i)
+            DrawOptionRow(c.cr, 0, 22 + 28 * i, games[i], true, pal::kCream, 16.5);
         list.Add("NastFig", c);
     }
-    // NastTab at 171,164: the list of piece sets, written from 178,170.
+    // NastTab at 171,164: the list of piece sets, written from 178,170 one row of "Arial" 11
+    // below the other; room for eight sets.
     {
-        Canvas c(200, 300);
-        DrawListPanel(c, 0, 0, 200, 300, 521);
+        Canvas c(200, 156);
+        DrawListPanel(c, 0, 0, 200, 156, 521);
         list.Add("NastTab", c);
     }
     // NastNahled at 66,439: the preview switch (box at 66,439) and the tray under the twelve
@@ -158,7 +160,7 @@ void AddSettingsPictures(PictureList& list) {
         Canvas c(136, 80);
         DrawHeading(c.cr, 0, 0, 132, "Zvuk");
         DrawOptionRow(c.cr, 0, 24, "Hudba", false);
-        DrawOptionRow(c.cr, 0, 52, "Zvukové efekty", false);
+        DrawOptionRow(c.cr, 0, 52, "Zvuky", false);
         list.Add("NastZvuk", c);
     }
     // NastOstatni at 402,262: clocks, move list, check notice, two rows of draughts (boxes at
