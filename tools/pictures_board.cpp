@@ -148,65 +148,84 @@ void TriangleButton(Canvas& c, double x, double y, double w, double h, bool up) 
     cairo_fill(cr);
 }
 
+// The side column spans 500..788.
 void SidePanel(Canvas& c) {
     cairo_t* cr = c.cr;
     // Title well: the game writes the players' names centred on 643, 33 in silver.
-    Well(c, 503, 12, 280, 42, 9, Hex(0x0E1A14), Hex(0x050A08));
-    // Clocks: white's time in white at 515, 55 on the dark plate; black's in black at 695, 55
-    // on the light plate.
-    Well(c, 503, 57, 139, 29, 6, Hex(0x2A2A2A), Hex(0x101010), 1.2);
-    auto light_plate = [](cairo_t* k) { RoundedRect(k, 644, 57, 139, 29, 6); };
+    Well(c, 500, 14, 288, 38, 8, Hex(0x0E1A14), Hex(0x050A08));
+    // Clocks and move list in one box split at x 642.5: white's clock (515, 55) and
+    // half-moves (text 506, time 591) in white on the dark side; black's (695, 55; 645, 730)
+    // in black on the light side. Nine list rows from y 92, 15 pixels apart.
+    auto box = [](cairo_t* k) { RoundedRect(k, 500, 55, 288, 174, 7); };
+    SoftShadow(c, box, 0, 2, 5, Hex(0x000000, 0.7));
+    cairo_save(cr);
     cairo_new_path(cr);
-    light_plate(cr);
-    FillTexture(cr, Texture::Parchment, 640, 50, 150, 40, 211);
-    InnerShadow(c, light_plate, 6, Hex(0x000000, 0.5), 0, 2);
-    GoldRim(cr, light_plate, 1.2);
-    KingIcon(cr, 612, 58, 26, Hex(0xF4EEDC), Hex(0x1A120A));
-    KingIcon(cr, 652, 58, 26, Hex(0x24201C), Hex(0xE8DDC4));
-    // Move list: white's half-moves on the dark column, black's on the light one; nine rows
-    // from y 92, 15 pixels apart.
-    auto dark_col = [](cairo_t* k) { RoundedRect(k, 503, 89, 139, 141, 6); };
-    auto light_col = [](cairo_t* k) { RoundedRect(k, 644, 89, 139, 141, 6); };
-    cairo_new_path(cr);
-    dark_col(cr);
-    VerticalGradient(cr, 89, 230, Hex(0x1E2420), Hex(0x101412));
+    box(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 500, 55, 142.5, 174);
+    VerticalGradient(cr, 55, 229, Hex(0x1F2622), Hex(0x0E1311));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    light_col(cr);
-    FillTexture(cr, Texture::Parchment, 640, 80, 150, 160, 213);
+    cairo_rectangle(cr, 642.5, 55, 146, 174);
+    FillTexture(cr, Texture::Parchment, 640, 50, 150, 180, 211);
     for (int row = 0; row < 9; row += 2) {
-        cairo_rectangle(cr, 504, 91 + 15 * row, 137, 15);
+        cairo_rectangle(cr, 500, 91 + 15 * row, 142.5, 15);
         SetColour(cr, Hex(0xFFFFFF, 0.035));
         cairo_fill(cr);
-        cairo_rectangle(cr, 645, 91 + 15 * row, 137, 15);
+        cairo_rectangle(cr, 642.5, 91 + 15 * row, 146, 15);
         SetColour(cr, Hex(0x6A4A20, 0.08));
         cairo_fill(cr);
     }
-    InnerShadow(c, dark_col, 7, Hex(0x000000, 0.8), 0, 2);
-    InnerShadow(c, light_col, 6, Hex(0x000000, 0.45), 0, 2);
-    GoldRim(cr, dark_col, 1.2);
-    GoldRim(cr, light_col, 1.2);
-    // Captured pieces: white losses in rows from 510, 241; black losses from 510, 409.
-    auto tray = [](cairo_t* k) { RoundedRect(k, 505, 236, 278, 338, 8); };
+    // The clock row is set off from the list.
+    cairo_rectangle(cr, 500, 55, 142.5, 32);
+    SetColour(cr, Hex(0x000000, 0.35));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 642.5, 55, 146, 32);
+    SetColour(cr, Hex(0xFFFFFF, 0.25));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    InnerShadow(c, box, 6, Hex(0x000000, 0.7), 0, 2);
     cairo_new_path(cr);
-    tray(cr);
-    FillTexture(cr, Texture::Felt, 500, 230, 290, 350, 221);
-    InnerShadow(c, tray, 12, Hex(0x000000, 0.8), 0, 3);
-    cairo_move_to(cr, 520, 405.5);
-    cairo_line_to(cr, 768, 405.5);
-    SetColour(cr, Hex(0xC9A145, 0.5));
+    cairo_move_to(cr, 501, 87.5);
+    cairo_line_to(cr, 787, 87.5);
+    cairo_move_to(cr, 642.5, 56);
+    cairo_line_to(cr, 642.5, 228);
+    SetColour(cr, Hex(0xC9A145, 0.8));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    GoldRim(cr, tray, 2.2);
+    GoldRim(cr, box, 1.6);
+    KingIcon(cr, 614, 58, 26, Hex(0xF4EEDC), Hex(0x1A120A));
+    KingIcon(cr, 652, 58, 26, Hex(0x24201C), Hex(0xE8DDC4));
+    // Captured pieces: a box whose felt (505..785, 236..586) the cover fits exactly; white
+    // losses in rows from 510, 241, black losses from 510, 409.
+    auto frame = [](cairo_t* k) { RoundedRect(k, 500, 232, 288, 358, 8); };
+    SoftShadow(c, frame, 0, 2, 5, Hex(0x000000, 0.7));
+    cairo_new_path(cr);
+    frame(cr);
+    FillTexture(cr, Texture::Walnut, 495, 225, 300, 370, 219);
+    GoldRim(cr, frame, 1.6);
+    auto tray = [](cairo_t* k) { cairo_rectangle(k, 505, 236, 280, 350); };
+    cairo_new_path(cr);
+    tray(cr);
+    FillTexture(cr, Texture::Felt, 500, 230, 290, 360, 221);
+    InnerShadow(c, tray, 12, Hex(0x000000, 0.8), 0, 3);
+    cairo_move_to(cr, 520, 405.5);
+    cairo_line_to(cr, 770, 405.5);
+    SetColour(cr, Hex(0xC9A145, 0.45));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 505.5, 236.5, 279, 349);
+    SetColour(cr, Hex(0x120A04));
+    cairo_stroke(cr);
     // The handle that covers the tray again (hit box 630..655, 568..581).
     TriangleButton(c, 630, 568, 25, 13, true);
 }
 
 void ChatPanel(Canvas& c) {
     cairo_t* cr = c.cr;
-    // Chat lines from 30, 495 (grey and the players' colours), the typing line at y 560.
-    Well(c, 14, 494, 476, 92, 9, Hex(0x0C1410), Hex(0x060A08), 2.2);
-    auto input = [](cairo_t* k) { RoundedRect(k, 22, 556, 424, 22, 4); };
+    // Chat (14..490, 494..590): lines from 30, 495 (grey and the players' colours), the typing
+    // line at y 560.
+    Well(c, 14, 494, 476, 96, 9, Hex(0x0C1410), Hex(0x060A08), 2.2);
+    auto input = [](cairo_t* k) { RoundedRect(k, 22, 557, 424, 22, 4); };
     cairo_new_path(cr);
     input(cr);
     SetColour(cr, Hex(0xFFFFFF, 0.05));
@@ -237,34 +256,43 @@ void AddBoard(PictureList& list) {
 }
 
 void AddChatCover(PictureList& list) {
-    Canvas c(476, 92);
+    Canvas c(476, 96);
     cairo_t* cr = c.cr;
-    auto body = [](cairo_t* k) { RoundedRect(k, 0.5, 0.5, 475, 91, 9); };
+    auto body = [](cairo_t* k) { RoundedRect(k, 0.5, 0.5, 475, 95, 9); };
     cairo_new_path(cr);
     body(cr);
-    FillTexture(cr, Texture::Walnut, 0, 0, 476, 92, 231);
+    FillTexture(cr, Texture::Walnut, 0, 0, 476, 96, 231);
     cairo_new_path(cr);
     body(cr);
-    VerticalGradient(cr, 0, 92, Hex(0xFFFFFF, 0.08), Hex(0x000000, 0.3));
+    VerticalGradient(cr, 0, 96, Hex(0xFFFFFF, 0.08), Hex(0x000000, 0.3));
     cairo_fill(cr);
     InnerShadow(c, body, 5, Hex(0x000000, 0.5), 0, 1);
     GoldRim(cr, body, 2.2);
     UseFont(cr, Face::Garamond, 22);
     TextEmbossed(cr, 238 - TextWidth(cr, "Chat není k dispozici") / 2, MiddleBaseline(cr, 46),
                  "Chat není k dispozici", Hex(0xD8C08A), Hex(0x000000, 0.8), Hex(0xFFFFFF, 0.15));
-    Flourish(cr, 238, 70, 90);
+    Flourish(cr, 238, 71, 90);
     list.Add("ChatKryt", c);
 }
 
 void AddTrayCover(PictureList& list) {
-    // Covers the tray (505..783, 236..574) and its cover handle; the uncover button is at
-    // 634..659, 248..262 on the screen.
+    // Covers the tray's felt (505..785, 236..586) with its cover handle; the uncover button is
+    // at 634..659, 248..262 on the screen.
     Canvas c(280, 350);
     cairo_t* cr = c.cr;
     auto body = [](cairo_t* k) { RoundedRect(k, 0.5, 0.5, 279, 349, 9); };
+    // Walnut planks with the grain running down.
+    cairo_surface_t* grain = MakeTexture(Texture::Walnut, 350, 280, 241);
+    cairo_save(cr);
     cairo_new_path(cr);
     body(cr);
-    FillTexture(cr, Texture::Walnut, 0, 0, 280, 350, 241);
+    cairo_clip(cr);
+    cairo_translate(cr, 280, 0);
+    cairo_rotate(cr, M_PI / 2);
+    cairo_set_source_surface(cr, grain, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(grain);
     // Planks.
     for (double x : {70.0, 140.0, 210.0}) {
         cairo_move_to(cr, x, 34);
@@ -569,7 +597,7 @@ void AddEditPictures(PictureList& list) {
 PictureList BuildSachovnice() {
     // Positions: 0 "Sachovnice" is the background of the three game screens (looked up by
     // position); the rest by name.
-    //   0 Sachovnice 800x600   1 ChatKryt 476x92 (at 14,494)   2 VyhFigKryt 280x350 (505,236)
+    //   0 Sachovnice 800x600   1 ChatKryt 476x96 (at 14,494)   2 VyhFigKryt 280x350 (505,236)
     //   3 Vyber 278x92 (114,217)   4 Remiza 200x70 (152,217)   5 ESCMenu 154x168 (169,137)
     //   6 Kulicka 9x9   7..10 SipkaUpTrue, SipkaUpfalse, SipkaDownTrue, SipkaDownFalse 17x19
     PictureList list;

@@ -84,12 +84,11 @@ void AddGameChoice(PictureList& list) {
     const Game games[] = {
         {"Sachy", "Šachy",
          [](cairo_t* cr) { DrawPiece(cr, 6, true, 12, 10, 50, PieceStyle::Staunton); }},
-        {"Dama", "Dáma",
-         [](cairo_t* cr) { DrawPiece(cr, 5, false, 11, 11, 50, PieceStyle::Disc); }},
+        {"Dama", "Dáma", [](cairo_t* cr) { DrawPiece(cr, 5, true, 11, 11, 50, PieceStyle::Disc); }},
         {"Ovce", "Vlk a ovce",
          [](cairo_t* cr) {
-             DrawWolf(cr, 8, 17, 34);
-             DrawSheep(cr, 27, 21, 34);
+             DrawWolf(cr, 5, 11, 40);
+             DrawSheep(cr, 23, 20, 36);
          }},
     };
     PictureList lit;
@@ -103,8 +102,9 @@ void AddGameChoice(PictureList& list) {
                 cairo_clip(cr);
                 g.icon(cr);
                 cairo_restore(cr);
-                double px = FitSize(cr, Face::Garamond, 27, g.label, 76);
-                ButtonText(cr, 64, MiddleBaseline(cr, 36), g.label, px, is_lit);
+                double left = i == 2 ? 61 : 64;
+                double px = FitSize(cr, Face::Garamond, 27, g.label, 140 - left);
+                ButtonText(cr, left, MiddleBaseline(cr, 36), g.label, px, is_lit);
             },
             &lit);
     }

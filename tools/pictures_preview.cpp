@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "pictures.h"
@@ -372,6 +373,7 @@ void Screens(const Library& l, const std::string& dir) {
         const char* rows[8] = {"........", "........", "........", "........",
                                "........", "....W...", "..S.....", "W.W...W."};
         Pieces(s, 0, rows, true);
+        s.Pic(l.board, "ChatKryt", 14, 494);
         s.Pic(l.board, "VyhFigKryt", 505, 236);
         TitleLine(s, "Bílý hráč vs. Černý hráč ");
         s.Pic(l.stale, "Hlaska", 127, 202);
@@ -587,9 +589,14 @@ void ContactSheet(const PictureList& l, const std::string& path) {
 void WritePreview(const Library& lib, const std::string& dir) {
     namespace fs = std::filesystem;
     fs::create_directories(dir + "/pics");
+    std::FILE* index = std::fopen((dir + "/pictures.txt").c_str(), "w");
     auto dump = [&](const PictureList& l, const std::string& prefix) {
         int i = 0;
         for (const Picture& p : l.All()) {
+            if (index)
+                std::fprintf(index, "%-11s %2d  %-18s %3dx%-3d%s\n", prefix.c_str(), i,
+                             p.name.c_str(), p.w, p.h,
+                             p.patterns > 1 ? (" x" + std::to_string(p.patterns)).c_str() : "");
             char num[16];
             std::snprintf(num, sizeof num, "%02d", i++);
             WritePng(p.surface, dir + "/pics/" + prefix + "_" + num + "_" + p.name + ".png");
@@ -601,6 +608,7 @@ void WritePreview(const Library& lib, const std::string& dir) {
     dump(lib.novahra, "novahra");
     dump(lib.loadsave, "loadsave");
     dump(lib.board, "sachovnice");
+    if (index) std::fclose(index);
     PieceSheet(lib, dir + "/sheet_pieces.png");
     Screens(lib, dir);
     ContactSheet(lib.menu, dir + "/sheet_hlavnimenu.png");
