@@ -17,7 +17,7 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
 runner=$!
 pid=""
 for _ in $(seq 50); do
-    pid=$(pgrep -n -f "$game/kvadrilon --window" || true)
+    pid=$(pgrep -n -x kvadrilon || true)
     [ -n "$pid" ] && break
     sleep 0.1
 done

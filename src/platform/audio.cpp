@@ -67,9 +67,10 @@ void ScanWaves() {
     if (ec) ReportError("Cannot read the sound folder \"Zvuky\"");
 }
 
+// 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
