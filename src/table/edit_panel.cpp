@@ -30,10 +30,11 @@ void DrawPanel(i32 x, i32 y) {
     static constexpr struct {
         const char* name;
         int dx, dy;
-    } lit[8] = {{"", 0, 0},          {"ExitEdit", 252, 26}, {"StartEdit", 10, 7}, {"Rew", 48, 7},
-                {"Play", 99, 7},     {"Pause", 128, 7},     {"FF", 171, 6},       {"EndEdit", 216, 6}};
+    } lit[8] = {{"", 0, 0},      {"ExitEdit", 252, 26}, {"StartEdit", 10, 7}, {"Rew", 48, 7},
+                {"Play", 99, 7}, {"Pause", 128, 7},     {"FF", 171, 6},       {"EndEdit", 216, 6}};
     if (HoverItem >= 1 && HoverItem <= 7)
-        plat::Draw(List::StaleObrazky, lit[HoverItem].name, x + lit[HoverItem].dx, y + lit[HoverItem].dy);
+        plat::Draw(List::StaleObrazky, lit[HoverItem].name, x + lit[HoverItem].dx,
+                   y + lit[HoverItem].dy);
 }
 
 void RestoreCastling(bool white, bool shortSide) {
@@ -66,7 +67,9 @@ void UndoHalfMove() {
     bool white = k % 2 == 1;
     SetCell(r.FromFile, r.FromRank, r.MovedPiece);
     switch (r.MoveKind) {
-    case 0: SetCell(r.ToFile, r.ToRank, 0); break;
+    case 0:
+        SetCell(r.ToFile, r.ToRank, 0);
+        break;
     case 1:
         SetCell(r.ToFile, r.ToRank, r.CapturedPiece);
         r.MoveKind = 0;
@@ -76,7 +79,8 @@ void UndoHalfMove() {
         RestoreCastling(white, r.MoveKind == 4);
         r.MoveKind = 0;
         break;
-    default: break;
+    default:
+        break;
     }
     r.CheckMark = 0;
     if (r.MovedPiece == 6) {
@@ -101,32 +105,34 @@ void RedoHalfMove() {
     (NextMoveIndex % 2 == 1 ? WhiteSeconds : BlackSeconds) = r.MoverSeconds;
     TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
     // A promotion is rebuilt from the piece kept with its record; older records give a queen.
-    if (PromotionPending > 0) CompletePromotion(r.Reserved[0] >= 2 && r.Reserved[0] <= 5 ? r.Reserved[0] : 5);
+    if (PromotionPending > 0)
+        CompletePromotion(r.Reserved[0] >= 2 && r.Reserved[0] <= 5 ? r.Reserved[0] : 5);
 }
 
 int EditPanelButtonAt(int px, int py) {
     int found = 0;
     for (int n = 1; n <= 7; ++n) {
         const Button& b = kButtons[n];
-        if (EditPanelX + b.l < px && px < EditPanelX + b.r && EditPanelY + b.t < py && py < EditPanelY + b.b &&
-            Active(n))
+        if (EditPanelX + b.l < px && px < EditPanelX + b.r && EditPanelY + b.t < py &&
+            py < EditPanelY + b.b && Active(n))
             found = n;
     }
     return found;
 }
 
-void EditPanel(i32 x, i32 y, int button) {
-    if (AutoPlay == 1) {
-        std::string now = plat::TimeText();
-        if (now != LastClockText) {
-            LastClockText = now;
-            if (NextMoveIndex == ReplayEnd)
-                AutoPlay = 0;
-            else
-                button = 6;
-        }
+int EditPanelTick(int button) {
+    if (AutoPlay != 1) return button;
+    std::string now = plat::TimeText();
+    if (now == LastClockText) return button;
+    LastClockText = now;
+    if (NextMoveIndex == ReplayEnd) {
+        AutoPlay = 0;
+        return button;
     }
-    if (PlayMode == 0 || IsHost()) DrawPanel(x, y);
+    return 6;
+}
+
+void EditPanelPress(int button) {
     switch (button) {
     case 1:
         EditMode = 0;
@@ -142,7 +148,9 @@ void EditPanel(i32 x, i32 y, int button) {
         AutoPlay = 1;
         LastClockText = plat::TimeText();
         break;
-    case 5: AutoPlay = 0; break;
+    case 5:
+        AutoPlay = 0;
+        break;
     case 6:
         if (NextMoveIndex < ReplayEnd) RedoHalfMove();
         break;
@@ -153,11 +161,22 @@ void EditPanel(i32 x, i32 y, int button) {
             if (NextMoveIndex == before) break; // a record that no longer applies
         }
         break;
-    default: break;
+    default:
+        break;
     }
     SideToMove = NextMoveIndex % 2 == 1 ? 1 : 0;
 }
 
-void EditPanelHover(int x, int y) { HoverItem = EditPanelButtonAt(x, y); }
+void EditPanel(i32 x, i32 y, int button) {
+    button = EditPanelTick(button);
+    if (PlayMode == 0 || IsHost()) DrawPanel(x, y);
+    EditPanelPress(button);
+}
 
-void EditPanelClick(int button) { EditPanel(EditPanelX, EditPanelY, button); }
+void EditPanelHover(int x, int y) {
+    HoverItem = EditPanelButtonAt(x, y);
+}
+
+void EditPanelClick(int button) {
+    EditPanel(EditPanelX, EditPanelY, button);
+}
