@@ -418,8 +418,9 @@ void DrawDisc(cairo_t* cr, int kind, bool white) {
         cairo_close_path(cr);
     } else {
         // The Staunton silhouette of the piece, small.
-        cairo_translate(cr, cx - 25 * 0.92, top_y - 27);
-        cairo_scale(cr, 0.5 * 0.92, 0.5 * 0.92 * 1.05);
+        const double k = 0.6;
+        cairo_translate(cr, cx - 50 * k, top_y - 49 * k * 0.95);
+        cairo_scale(cr, k, k * 0.95);
         for (const Part& part : PartsOf(kind))
             if (!part.line_only) part.path(cr);
     }
