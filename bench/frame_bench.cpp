@@ -79,7 +79,8 @@ void BM_BusyFrame(benchmark::State& state) {
             plat::DrawAt(plat::List::Figury, 0, 52 * f - 7, 460 - 52 * r, v > 0 ? v - 1 : -v + 5);
         }
         plat::SetFont("Arial", 9, 0xFFFFFF);
-        for (int t = 0; t < 20; ++t) plat::TextOut(506, 92 + 15 * (t % 9), "01.  e2 - e4   00:00:07");
+        for (int t = 0; t < 20; ++t)
+            plat::TextOut(506, 92 + 15 * (t % 9), "01.  e2 - e4   00:00:07");
         plat::Flip();
     });
     plat::Shutdown();

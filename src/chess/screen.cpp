@@ -20,7 +20,9 @@ constexpr i32 kRed = 255;
 constexpr i32 kLime = 65280;
 
 // The pattern of a piece value in a piece set: 0..5 white pawn..king, 6..11 black.
-int Pattern(i32 v) { return v > 0 ? v - 1 : -v + 5; }
+int Pattern(i32 v) {
+    return v > 0 ? v - 1 : -v + 5;
+}
 
 // A text in the notice font centred on (cx, cy).
 void NoticeText(std::string_view text, int cx, int cy) {
@@ -43,13 +45,16 @@ void FirstFrame() {
 void DrawPieces() {
     for (int r = 1; r <= 8; ++r)
         for (int f = 1; f <= 8; ++f)
-            if (i32 v = Cell(f, r)) plat::DrawAt(List::Figury, Settings.ChessPieceSet, 52 * f - 7, 460 - 52 * r, Pattern(v));
+            if (i32 v = Cell(f, r))
+                plat::DrawAt(List::Figury, Settings.ChessPieceSet, 52 * f - 7, 460 - 52 * r,
+                             Pattern(v));
 }
 
 void PromotionChooser() {
     plat::Draw(List::ImageList, "Vyber", 114, 217);
     for (int q = 1; q <= 4; ++q)
-        plat::DrawAt(List::Figury, Settings.ChessPieceSet, 60 * q + 77, 227, PromotionPending == 1 ? q : q + 6);
+        plat::DrawAt(List::Figury, Settings.ChessPieceSet, 60 * q + 77, 227,
+                     PromotionPending == 1 ? q : q + 6);
 }
 
 void CheckMarks() {

@@ -6,9 +6,13 @@ namespace {
 std::vector<std::string> sent;
 }
 
-bool IsHost() { return CreatedSession == 1; }
+bool IsHost() {
+    return CreatedSession == 1;
+}
 
-bool IsOnlooker() { return !IsHost() && OwnPlayerName.View() != BlackName.View(); }
+bool IsOnlooker() {
+    return !IsHost() && OwnPlayerName.View() != BlackName.View();
+}
 
 void SendNetText(std::string_view text) {
     if (sent.size() > 1000) sent.erase(sent.begin(), sent.begin() + 500);
@@ -19,4 +23,6 @@ void CloseNetworkSession() {}
 
 void SelectProvider(int) {}
 
-const std::vector<std::string>& SentNetTexts() { return sent; }
+const std::vector<std::string>& SentNetTexts() {
+    return sent;
+}

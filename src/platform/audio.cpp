@@ -60,7 +60,9 @@ void ScanWaves() {
         Wave w;
         if (device) {
             w.chunk = Mix_LoadWAV(entry.path().c_str());
-            if (!w.chunk) ReportError("Cannot load sound \"" + entry.path().string() + "\": " + Mix_GetError());
+            if (!w.chunk)
+                ReportError("Cannot load sound \"" + entry.path().string() +
+                            "\": " + Mix_GetError());
         }
         waves[Lower(entry.path().stem().string())] = w;
     }
@@ -137,11 +139,19 @@ void Play(std::string_view name, const int* volume) {
 }
 } // namespace
 
-void PlayWave(std::string_view name) { Play(name, nullptr); }
-void PlayWave(std::string_view name, int volume) { Play(name, &volume); }
-const std::string& WaveLog() { return waveLog; }
+void PlayWave(std::string_view name) {
+    Play(name, nullptr);
+}
+void PlayWave(std::string_view name, int volume) {
+    Play(name, &volume);
+}
+const std::string& WaveLog() {
+    return waveLog;
+}
 
-void MusicSetFileName(const std::string& path) { musicFile = path; }
+void MusicSetFileName(const std::string& path) {
+    musicFile = path;
+}
 
 void MusicOpen() {
     if (device) {
@@ -166,7 +176,8 @@ void MusicPlay() {
     }
     if (device) {
         if (!music) return;
-        if (Mix_PlayMusic(music, 0) != 0) throw Error(std::string("Cannot play music: ") + Mix_GetError());
+        if (Mix_PlayMusic(music, 0) != 0)
+            throw Error(std::string("Cannot play music: ") + Mix_GetError());
     }
     musicPlaying = true;
 }
@@ -186,10 +197,16 @@ void MusicPause() {
     if (device) musicPaused ? Mix_PauseMusic() : Mix_ResumeMusic();
 }
 
-const std::string& MusicFileName() { return musicFile; }
-bool MusicPlaying() { return musicPlaying && !musicPaused; }
+const std::string& MusicFileName() {
+    return musicFile;
+}
+bool MusicPlaying() {
+    return musicPlaying && !musicPaused;
+}
 
-void detail::OnMusicEnded() { musicPlaying = musicPaused = false; }
+void detail::OnMusicEnded() {
+    musicPlaying = musicPaused = false;
+}
 
 void DeliverNotifications(const Handlers& handlers) {
     while (pendingNotifications > 0) {

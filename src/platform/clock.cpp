@@ -26,13 +26,16 @@ void InitClock(bool headless) {
     frameRate = 0;
 }
 
-std::uint64_t NowMs() { return virtualClock ? virtualMs : SDL_GetTicks64(); }
+std::uint64_t NowMs() {
+    return virtualClock ? virtualMs : SDL_GetTicks64();
+}
 
 void CountFrame() {
     ++periodFrames;
     std::uint64_t now = NowMs();
     if (now - periodStart >= 1000) {
-        frameRate = static_cast<int>(std::lround(periodFrames * 1000.0 / double(now - periodStart)));
+        frameRate =
+            static_cast<int>(std::lround(periodFrames * 1000.0 / double(now - periodStart)));
         periodStart = now;
         periodFrames = 0;
     }
@@ -60,9 +63,15 @@ std::string TimeText() {
     return buf;
 }
 
-int FrameRate() { return frameRate; }
-int TimerInterval() { return interval; }
-void SetTimerInterval(int ms) { interval = ms < 1 ? 1 : ms; }
+int FrameRate() {
+    return frameRate;
+}
+int TimerInterval() {
+    return interval;
+}
+void SetTimerInterval(int ms) {
+    interval = ms < 1 ? 1 : ms;
+}
 
 void HeadlessFrameDone() {
     virtualMs += static_cast<std::uint64_t>(interval);

@@ -33,13 +33,19 @@ int VirtualKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return key::F1 + (k - SDLK_F1);
     switch (k) {
-    case SDLK_ESCAPE: return key::Escape;
+    case SDLK_ESCAPE:
+        return key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return key::Enter;
-    case SDLK_BACKSPACE: return key::Backspace;
-    case SDLK_TAB: return key::Tab;
-    case SDLK_PAUSE: return key::Pause;
-    default: return 0;
+    case SDLK_KP_ENTER:
+        return key::Enter;
+    case SDLK_BACKSPACE:
+        return key::Backspace;
+    case SDLK_TAB:
+        return key::Tab;
+    case SDLK_PAUSE:
+        return key::Pause;
+    default:
+        return 0;
     }
 }
 
@@ -59,19 +65,26 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
         return;
     }
     switch (e.type) {
-    case SDL_QUIT: quit = true; break;
+    case SDL_QUIT:
+        quit = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             if (!firstFocus && h.Activate) Guard(h.Activate);
             firstFocus = false;
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
             presentNeeded = true;
         break;
     case SDL_MOUSEMOTION:
         if (h.MouseMove)
-            Guard([&] { h.MouseMove(std::clamp(e.motion.x, 0, kScreenW - 1), std::clamp(e.motion.y, 0, kScreenH - 1)); });
+            Guard([&] {
+                h.MouseMove(std::clamp(e.motion.x, 0, kScreenW - 1),
+                            std::clamp(e.motion.y, 0, kScreenH - 1));
+            });
         break;
     case SDL_MOUSEBUTTONDOWN: {
         MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
@@ -95,11 +108,13 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
     }
     case SDL_TEXTINPUT:
         if (h.KeyPress) {
-            std::string text = cp1250::FromUtf8(e.text.text); // characters outside the code page drop
+            std::string text =
+                cp1250::FromUtf8(e.text.text); // characters outside the code page drop
             for (char c : text) Guard([&] { h.KeyPress(static_cast<std::uint8_t>(c)); });
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -121,10 +136,13 @@ void Present() {
 
 namespace detail {
 
-SDL_Surface* Back() { return back; }
+SDL_Surface* Back() {
+    return back;
+}
 
 Uint32 MapColour(std::int32_t bgr) {
-    return SDL_MapRGB(back->format, Uint8(bgr & 0xFF), Uint8((bgr >> 8) & 0xFF), Uint8((bgr >> 16) & 0xFF));
+    return SDL_MapRGB(back->format, Uint8(bgr & 0xFF), Uint8((bgr >> 8) & 0xFF),
+                      Uint8((bgr >> 16) & 0xFF));
 }
 
 void DrawErrorOverlay() {
@@ -152,16 +170,19 @@ void Init(const Options& o) {
     if (!o.headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("Cannot open the display: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw Error(std::string("Cannot open the display: ") + SDL_GetError());
         Uint32 flags = o.window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("Kvadrilon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
-                                  kScreenH, flags);
+        window = SDL_CreateWindow("Kvadrilon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kScreenW, kScreenH, flags);
         if (!window) throw Error(std::string("Cannot open the window: ") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) throw Error(std::string("Cannot draw into the window: ") + SDL_GetError());
         SDL_RenderSetLogicalSize(renderer, kScreenW, kScreenH);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
-        if (!texture) throw Error(std::string("Cannot create the screen texture: ") + SDL_GetError());
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                    kScreenW, kScreenH);
+        if (!texture)
+            throw Error(std::string("Cannot create the screen texture: ") + SDL_GetError());
         SDL_StartTextInput();
     }
     detail::InitAudio(!o.headless);
@@ -187,13 +208,17 @@ void Shutdown() {
     initialised = false;
 }
 
-bool IsHeadless() { return options.headless; }
+bool IsHeadless() {
+    return options.headless;
+}
 
 void HideSystemPointer() {
     if (window) SDL_ShowCursor(SDL_DISABLE);
 }
 
-void Fill(std::int32_t colour) { SDL_FillRect(back, nullptr, detail::MapColour(colour)); }
+void Fill(std::int32_t colour) {
+    SDL_FillRect(back, nullptr, detail::MapColour(colour));
+}
 
 void Flip() {
     detail::DrawErrorOverlay();
@@ -206,7 +231,8 @@ const std::uint16_t* BackPixels(int& pitch) {
 }
 
 void SaveScreenshot(const std::string& path) {
-    if (IMG_SavePNG(back, path.c_str()) != 0) throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
+    if (IMG_SavePNG(back, path.c_str()) != 0)
+        throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
 }
 
 void ReportError(const std::string& message) {
@@ -220,9 +246,13 @@ void ReportError(const std::string& message) {
     errorUntil = now + 5000;
 }
 
-void CloseMainWindow() { quit = true; }
+void CloseMainWindow() {
+    quit = true;
+}
 
-bool CloseRequested() { return quit; }
+bool CloseRequested() {
+    return quit;
+}
 
 void MinimizeMainWindow() {
     if (window) SDL_MinimizeWindow(window);

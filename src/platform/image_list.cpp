@@ -41,7 +41,9 @@ struct ImageListData {
 
 ImageListData lists[3];
 
-ImageListData& Of(List l) { return lists[static_cast<int>(l)]; }
+ImageListData& Of(List l) {
+    return lists[static_cast<int>(l)];
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -82,8 +84,10 @@ SDL_Surface* Prepare(SDL_Surface* decoded) {
     }
     if (!opaque) {
         for (int y = 0; y < rgb->h; ++y) {
-            auto* src = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-            auto* dst = reinterpret_cast<Uint16*>(static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch);
+            auto* src =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            auto* dst =
+                reinterpret_cast<Uint16*>(static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch);
             for (int x = 0; x < rgb->w; ++x) {
                 if ((src[x] >> 24) == 0)
                     dst[x] = kKey;
@@ -118,7 +122,8 @@ const Picture& At(List list, int index) {
 
 void Blit(const Picture& p, int x, int y, int pattern) {
     if (pattern < 0 || pattern >= p.patterns)
-        throw Error("Pattern " + std::to_string(pattern) + " of image '" + p.name + "' out of range");
+        throw Error("Pattern " + std::to_string(pattern) + " of image '" + p.name +
+                    "' out of range");
     SDL_Rect src{0, pattern * p.h, p.w, p.h};
     SDL_Rect dst{x, y, p.w, p.h};
     SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
@@ -137,7 +142,9 @@ void LoadImageList(List list, const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw Error("Cannot open file \"" + path + "\"");
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), {});
-    auto bad = [&](const std::string& why) { return Error("\"" + path + "\" is not a picture archive: " + why); };
+    auto bad = [&](const std::string& why) {
+        return Error("\"" + path + "\" is not a picture archive: " + why);
+    };
 
     Reader r{bytes};
     if (!r.Has(12) || bytes[0] != 'K' || bytes[1] != 'V' || bytes[2] != 'D' || bytes[3] != 'X')
@@ -160,7 +167,8 @@ void LoadImageList(List list, const std::string& path) {
             p.h = static_cast<int>(r.U(2));
             p.patterns = static_cast<int>(r.U(2));
             Uint32 size = r.U(4);
-            if (p.w == 0 || p.h == 0 || p.patterns == 0 || !r.Has(size)) throw bad("bad picture " + p.name);
+            if (p.w == 0 || p.h == 0 || p.patterns == 0 || !r.Has(size))
+                throw bad("bad picture " + p.name);
             SDL_RWops* rw = SDL_RWFromConstMem(&bytes[r.pos], static_cast<int>(size));
             r.pos += size;
             SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
@@ -188,8 +196,12 @@ int FindImage(List list, std::string_view name) {
     return it->second;
 }
 
-int ImageCount(List list) { return static_cast<int>(Of(list).pictures.size()); }
-int PatternCount(List list, int index) { return At(list, index).patterns; }
+int ImageCount(List list) {
+    return static_cast<int>(Of(list).pictures.size());
+}
+int PatternCount(List list, int index) {
+    return At(list, index).patterns;
+}
 
 void ImageSize(List list, int index, int& width, int& height) {
     const Picture& p = At(list, index);
@@ -201,6 +213,8 @@ void Draw(List list, std::string_view name, int x, int y, int pattern) {
     Blit(At(list, FindImage(list, name)), x, y, pattern);
 }
 
-void DrawAt(List list, int index, int x, int y, int pattern) { Blit(At(list, index), x, y, pattern); }
+void DrawAt(List list, int index, int x, int y, int pattern) {
+    Blit(At(list, index), x, y, pattern);
+}
 
 } // namespace plat

@@ -8,8 +8,8 @@
 
 namespace plat::detail {
 
-SDL_Surface* Back();                 // the 800x600 RGB565 back surface
-Uint32 MapColour(std::int32_t bgr);  // 0xBBGGRR to a pixel of the back surface
+SDL_Surface* Back();                // the 800x600 RGB565 back surface
+Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface
 void InitImages();
 void ShutdownImages();
 void InitText();
@@ -17,10 +17,10 @@ void ShutdownText();
 void InitAudio(bool device);
 void ShutdownAudio();
 void InitClock(bool headless);
-void CountFrame();                   // frame-rate bookkeeping, once per frame
-std::uint64_t NowMs();               // the clock frames are timed by (virtual when headless)
-void DrawErrorOverlay();             // the latest failure message over the frame
-extern Uint32 musicEvent;            // SDL user event: a song ended
-void OnMusicEnded();                 // the player's state after the end of a song
+void CountFrame();        // frame-rate bookkeeping, once per frame
+std::uint64_t NowMs();    // the clock frames are timed by (virtual when headless)
+void DrawErrorOverlay();  // the latest failure message over the frame
+extern Uint32 musicEvent; // SDL user event: a song ended
+void OnMusicEnded();      // the player's state after the end of a song
 
 } // namespace plat::detail

@@ -15,8 +15,10 @@ namespace {
 
 // Font files of the faces the game asks for; the first that exists is used.
 std::map<std::string, std::vector<std::string>, std::less<>> faceFiles = {
-    {"Arial", {"Fonty/arial.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}},
-    {"Arial Tučné", {"Fonty/arialbd.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}},
+    {"Arial",
+     {"Fonty/arial.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}},
+    {"Arial Tučné",
+     {"Fonty/arialbd.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}},
     // Until the game's own Garamond is installed, the system's nearest face stands in.
     {"Garamond kurzíva", {"/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"}},
 };
@@ -24,7 +26,9 @@ std::map<std::string, std::vector<std::string>, std::less<>> faceFiles = {
 struct FontKey {
     std::string face;
     int size;
-    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : face < o.face; }
+    bool operator<(const FontKey& o) const {
+        return size != o.size ? size < o.size : face < o.face;
+    }
 };
 std::map<FontKey, TTF_Font*> fonts;
 
@@ -88,7 +92,8 @@ const Rendered& Render(std::string_view text) {
     std::string u = Utf8(text);
     TTF_SizeUTF8(font, u.c_str(), &r.w, &r.h);
     if (!u.empty()) {
-        SDL_Color c{Uint8(colour & 0xFF), Uint8((colour >> 8) & 0xFF), Uint8((colour >> 16) & 0xFF), 255};
+        SDL_Color c{Uint8(colour & 0xFF), Uint8((colour >> 8) & 0xFF), Uint8((colour >> 16) & 0xFF),
+                    255};
         r.surface = TTF_RenderUTF8_Blended(font, u.c_str(), c);
         if (r.surface) SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_BLEND);
     }
@@ -152,8 +157,12 @@ void SetFont(std::string_view faceName, int pointSize, std::int32_t textColour) 
     colour = textColour;
 }
 
-int TextWidth(std::string_view text) { return Render(text).w; }
-int TextHeight(std::string_view text) { return Render(text).h; }
+int TextWidth(std::string_view text) {
+    return Render(text).w;
+}
+int TextHeight(std::string_view text) {
+    return Render(text).h;
+}
 
 void TextOut(int x, int y, std::string_view text) {
     const Rendered& r = Render(text);
@@ -162,7 +171,9 @@ void TextOut(int x, int y, std::string_view text) {
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
 }
 
-void SetPenColour(std::int32_t c) { pen = c; }
+void SetPenColour(std::int32_t c) {
+    pen = c;
+}
 
 void FrameRect(int x1, int y1, int x2, int y2) {
     if (x2 - 1 < x1 || y2 - 1 < y1) return;

@@ -17,7 +17,9 @@ void FormCreate() {
 
 // Returning to the program keeps the game, the names and the network state as they are; only
 // the current screen's pictures are loaded again.
-void FormActivate() { ScreenLoadPending = 1; }
+void FormActivate() {
+    ScreenLoadPending = 1;
+}
 
 void ApplyDefaults() {
     SongNumber = 1;
@@ -70,4 +72,6 @@ void QuitProgram(bool stopMusic) {
     if (stopMusic) plat::MusicStop();
 }
 
-void LoadScreenArchive(const char* path) { plat::LoadImageList(plat::List::ImageList, path); }
+void LoadScreenArchive(const char* path) {
+    plat::LoadImageList(plat::List::ImageList, path);
+}

@@ -10,8 +10,8 @@
 extern std::string ProviderArgument;
 extern bool ProviderArgumentGiven;
 
-void FormCreate();    // start-up: provider index, then the defaults
-void FormActivate();  // the program became active again: the current screen reloads its pictures
+void FormCreate();   // start-up: provider index, then the defaults
+void FormActivate(); // the program became active again: the current screen reloads its pictures
 void ApplyDefaults();
 
 void DXTimerTimer(); // one frame

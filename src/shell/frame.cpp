@@ -11,7 +11,9 @@
 
 namespace {
 
-bool On(const char* key) { return CurrentScreen == key; }
+bool On(const char* key) {
+    return CurrentScreen == key;
+}
 
 void NetworkClockStep() {
     if (NetworkGameActive != 1 || On("Dorna")) return;
@@ -37,7 +39,8 @@ void SimpleLoad(const char* archive) {
 
 // Marker positions of the in-game menu's items.
 constexpr int kMarkers[5][4] = {
-    {196, 160, 285, 160}, {178, 185, 302, 185}, {197, 209, 285, 209}, {187, 234, 293, 234}, {182, 277, 299, 277},
+    {196, 160, 285, 160}, {178, 185, 302, 185}, {197, 209, 285, 209},
+    {187, 234, 293, 234}, {182, 277, 299, 277},
 };
 
 } // namespace
@@ -115,7 +118,8 @@ void DXTimerTimer() {
             plat::Draw(plat::List::ImageList, "Kulicka", m[2], m[3]);
         }
     }
-    if (PointerVisible == 1 && !On("Intro")) plat::Draw(plat::List::StaleObrazky, "Kurzor", MouseX, MouseY);
+    if (PointerVisible == 1 && !On("Intro"))
+        plat::Draw(plat::List::StaleObrazky, "Kurzor", MouseX, MouseY);
     plat::Flip();
     FrameRateAlignment(plat::FrameRate());
 }

@@ -11,17 +11,24 @@
 
 namespace {
 
-bool On(const char* key) { return CurrentScreen == key; }
-bool OnGameScreen() { return On("Dorna") || On("Dama") || On("Ovecky"); }
+bool On(const char* key) {
+    return CurrentScreen == key;
+}
+bool OnGameScreen() {
+    return On("Dorna") || On("Dama") || On("Ovecky");
+}
 
-const char* GameScreen(int game) { return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky"; }
+const char* GameScreen(int game) {
+    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
+}
 
 // Runs a menu screen's hover test with the hover sound.
 template <class Test> void Hover(Test test) {
     PreviousHoverItem = HoverItem;
     HoverItem = 0;
     test();
-    if (HoverItem != PreviousHoverItem && HoverItem > 0 && Settings.SoundOn == 1) PlayEffect("najeti", -2000);
+    if (HoverItem != PreviousHoverItem && HoverItem > 0 && Settings.SoundOn == 1)
+        PlayEffect("najeti", -2000);
 }
 
 // Runs a menu screen's click with the click sound and reset.
@@ -152,7 +159,8 @@ void DXDrawMouseDown(MouseButton button, int x, int y) {
         return;
     }
     if (EditMode == 1) {
-        if (EditPanelX + 252 < x && x < EditPanelX + 271 && EditPanelY + 4 < y && y < EditPanelY + 23)
+        if (EditPanelX + 252 < x && x < EditPanelX + 271 && EditPanelY + 4 < y &&
+            y < EditPanelY + 23)
             EditPanelDragging = 1;
         if (HoverItem >= 1 && HoverItem <= 7) {
             EditPanelClick(HoverItem);

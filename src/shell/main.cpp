@@ -13,7 +13,10 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "kvadrilon: %s\nusage: kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE]\n", why);
+    std::fprintf(stderr,
+                 "kvadrilon: %s\nusage: kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] "
+                 "[--script FILE]\n",
+                 why);
     return 2;
 }
 
@@ -43,13 +46,15 @@ int main(int argc, char** argv) {
             return Usage(("unknown option " + a).c_str());
         } else if (!ProviderArgumentGiven) {
             if (a.empty() || !IsWholeNumber(a))
-                return Usage(("the network provider must be a whole number, not \"" + a + "\"").c_str());
+                return Usage(
+                    ("the network provider must be a whole number, not \"" + a + "\"").c_str());
             ProviderArgument = a;
             ProviderArgumentGiven = true;
         }
     }
     if (!dir.empty() && chdir(dir.c_str()) != 0) {
-        std::fprintf(stderr, "kvadrilon: cannot change to the folder \"%s\": %s\n", dir.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "kvadrilon: cannot change to the folder \"%s\": %s\n", dir.c_str(),
+                     std::strerror(errno));
         return 2;
     }
     try {

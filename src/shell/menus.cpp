@@ -22,10 +22,13 @@ struct Box {
     bool Holds(int x, int y) const { return l < x && x < r && t < y && y < b; }
 };
 
-void Background() { plat::DrawAt(List::StaleObrazky, 0, 0, 0); }
+void Background() {
+    plat::DrawAt(List::StaleObrazky, 0, 0, 0);
+}
 
 // Main menu buttons 1..6: picture position (the hit box is 75 x 75 from there).
-constexpr int kMenuButtons[6][2] = {{226, 118}, {103, 265}, {164, 387}, {296, 477}, {462, 408}, {595, 330}};
+constexpr int kMenuButtons[6][2] = {{226, 118}, {103, 265}, {164, 387},
+                                    {296, 477}, {462, 408}, {595, 330}};
 
 Box MenuBox(int k) {
     int x = kMenuButtons[k - 1][0], y = kMenuButtons[k - 1][1];
@@ -38,9 +41,13 @@ constexpr Box kYes{269, 301, 349, 341};
 constexpr Box kNo{450, 301, 530, 341};
 
 // The game screen a game number stands for.
-const char* GameScreen(int game) { return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky"; }
+const char* GameScreen(int game) {
+    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
+}
 
-int CurrentGame() { return CurrentScreen == "Dorna" ? 1 : CurrentScreen == "Dama" ? 2 : 3; }
+int CurrentGame() {
+    return CurrentScreen == "Dorna" ? 1 : CurrentScreen == "Dama" ? 2 : 3;
+}
 
 void ChooseGame(int n) {
     ChosenGame = static_cast<u8>(n);
@@ -83,10 +90,12 @@ void MainMenuFrame() {
     for (int k = 1; k <= 6; ++k) {
         plat::DrawAt(List::ImageList, k - 1, kMenuButtons[k - 1][0], kMenuButtons[k - 1][1]);
         if (!(HoverItem == k && ExitDialogOpen == 0))
-            plat::Draw(List::ImageList, "ZamerovacFalse", kMenuButtons[k - 1][0], kMenuButtons[k - 1][1]);
+            plat::Draw(List::ImageList, "ZamerovacFalse", kMenuButtons[k - 1][0],
+                       kMenuButtons[k - 1][1]);
     }
     if (HoverItem >= 1 && HoverItem <= 6 && ExitDialogOpen == 0)
-        plat::DrawAt(List::ImageList, 6, kMenuButtons[HoverItem - 1][0], kMenuButtons[HoverItem - 1][1]);
+        plat::DrawAt(List::ImageList, 6, kMenuButtons[HoverItem - 1][0],
+                     kMenuButtons[HoverItem - 1][1]);
     if (ExitDialogOpen == 1) {
         plat::Draw(List::ImageList, "DialogKonec", 250, 250);
         if (HoverItem == 1) plat::Draw(List::StaleObrazky, "Ano", 269, 301);
@@ -133,10 +142,17 @@ void MainMenuClick() {
         CurrentScreen = "LoadSave";
         ScreenLoadPending = 1;
         break;
-    case 4: CurrentScreen = "Nastaveni"; break;
-    case 5: CurrentScreen = "Autori"; break;
-    case 6: ExitDialogOpen = 1; break;
-    default: break;
+    case 4:
+        CurrentScreen = "Nastaveni";
+        break;
+    case 5:
+        CurrentScreen = "Autori";
+        break;
+    case 6:
+        ExitDialogOpen = 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -178,7 +194,8 @@ constexpr int kGameButtons[3][2] = {{343, 161}, {163, 388}, {577, 312}};
 
 void GameChoiceFrame() {
     Background();
-    for (int i = 0; i < 3; ++i) plat::DrawAt(List::ImageList, i, kGameButtons[i][0], kGameButtons[i][1]);
+    for (int i = 0; i < 3; ++i)
+        plat::DrawAt(List::ImageList, i, kGameButtons[i][0], kGameButtons[i][1]);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     if (HoverItem >= 1 && HoverItem <= 3)
         plat::DrawAt(List::ImageList, HoverItem + 2, kGameButtons[HoverItem - 1][0] + 7,
@@ -250,9 +267,13 @@ void PlayerNamesClick(int x, int y) {
 }
 
 // ----- Credits ----------------------------------------------------------------------------------
-void CreditsFrame() { plat::Draw(List::StaleObrazky, "Autori", 0, 0); }
+void CreditsFrame() {
+    plat::Draw(List::StaleObrazky, "Autori", 0, 0);
+}
 
-void CreditsClick() { CurrentScreen = "HlavniMenu"; }
+void CreditsClick() {
+    CurrentScreen = "HlavniMenu";
+}
 
 // ----- In-game menu of network games -------------------------------------------------------------
 void EscMenuDraw() {} // drawn by the frame loop's overlay step
@@ -261,7 +282,8 @@ void EscMenuHover(int x, int y) {
     HoverItem = 0;
     for (int n = 1; n <= 4; ++n) {
         if (!Box{186, 153 + 25 * (n - 1), 300, 175 + 25 * (n - 1)}.Holds(x, y)) continue;
-        bool available = n == 2 || n == 3 || (n == 1 && IsHost()) || (n == 4 && IsHost() && CurrentScreen == "Dorna");
+        bool available = n == 2 || n == 3 || (n == 1 && IsHost()) ||
+                         (n == 4 && IsHost() && CurrentScreen == "Dorna");
         if (available) HoverItem = n;
     }
     if (Box{193, 264, 295, 289}.Holds(x, y)) HoverItem = 5;
@@ -295,7 +317,10 @@ void EscMenuClick() {
         SendNetText(EditMode == 1 ? std::string(",\x01") : std::string(",\x02"));
         EscMenuOpen = 0;
         break;
-    case 5: EscMenuOpen = 0; break;
-    default: break;
+    case 5:
+        EscMenuOpen = 0;
+        break;
+    default:
+        break;
     }
 }

@@ -53,7 +53,8 @@ int KeyCode(const std::string& name) {
         int n = std::atoi(name.c_str() + 1);
         if (n >= 1 && n <= 12) return key::F1 + n - 1;
     }
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+    if (name.size() == 1 &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
     throw BadLine{};
 }
@@ -76,7 +77,8 @@ int RunScript(const std::string& path) {
     int number = 0;
     while (std::getline(file, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos && line.compare(0, 4, "type") != 0)
+        if (auto hash = line.find('#');
+            hash != std::string::npos && line.compare(0, 4, "type") != 0)
             line.erase(hash);
         std::istringstream in(line);
         std::string cmd;
@@ -107,9 +109,12 @@ int RunScript(const std::string& path) {
                 int k = KeyCode(name);
                 bool ctrl = false, alt = false;
                 while (in >> mod) {
-                    if (mod == "ctrl") ctrl = true;
-                    else if (mod == "alt") alt = true;
-                    else throw BadLine{};
+                    if (mod == "ctrl")
+                        ctrl = true;
+                    else if (mod == "alt")
+                        alt = true;
+                    else
+                        throw BadLine{};
                 }
                 Deliver([&] { DXDrawKeyDown(k, ctrl, alt); });
                 if (k == key::Escape || k == key::Enter || k == key::Backspace)
@@ -131,7 +136,8 @@ int RunScript(const std::string& path) {
                     ++i;
                 }
                 if (CurrentScreen != screen && !plat::CloseRequested()) {
-                    std::fprintf(stderr, "kvadrilon: line %d: screen %s not reached in %d frames (on %s)\n",
+                    std::fprintf(stderr,
+                                 "kvadrilon: line %d: screen %s not reached in %d frames (on %s)\n",
                                  number, screen.c_str(), n, CurrentScreen.c_str());
                     return 3;
                 }
@@ -149,7 +155,8 @@ int RunScript(const std::string& path) {
                 throw BadLine{};
             }
         } catch (const BadLine&) {
-            std::fprintf(stderr, "kvadrilon: script line %d is not understood: %s\n", number, line.c_str());
+            std::fprintf(stderr, "kvadrilon: script line %d is not understood: %s\n", number,
+                         line.c_str());
             return 2;
         } catch (const std::exception& e) {
             plat::ReportError(e.what());

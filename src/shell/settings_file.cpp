@@ -63,11 +63,13 @@ SettingsRecord DecodeSettings(const std::array<std::uint8_t, 24>& b) {
     s.ChessPieceSet = Get32(b, 12);
     s.DraughtsPieceSet = Get32(b, 16);
     s.Reserved2 = Get32(b, 20);
-    bool ok = s.PieceSetGame >= 1 && s.PieceSetGame <= 3 && s.ChatColour >= 1 && s.ChatColour <= 5 &&
-              s.ChessPieceSet >= 0 && s.ChessPieceSet < 256 && s.DraughtsPieceSet >= 0 &&
-              s.DraughtsPieceSet < 256;
+    bool ok = s.PieceSetGame >= 1 && s.PieceSetGame <= 3 && s.ChatColour >= 1 &&
+              s.ChatColour <= 5 && s.ChessPieceSet >= 0 && s.ChessPieceSet < 256 &&
+              s.DraughtsPieceSet >= 0 && s.DraughtsPieceSet < 256;
     for (int i = 1; i <= 8; ++i) ok = ok && b[i] <= 1;
-    if (!ok) throw plat::Error(std::string("The settings file \"") + kSettingsFile + "\" holds invalid values");
+    if (!ok)
+        throw plat::Error(std::string("The settings file \"") + kSettingsFile +
+                          "\" holds invalid values");
     return s;
 }
 
@@ -77,7 +79,8 @@ void LoadOrCreateSettingsFile() {
         if (!f) throw plat::Error(std::string("Cannot open \"") + kSettingsFile + "\"");
         std::array<std::uint8_t, 24> b{};
         f.read(reinterpret_cast<char*>(b.data()), 24);
-        if (f.gcount() != 24) throw plat::Error(std::string("Read beyond end of file \"") + kSettingsFile + "\"");
+        if (f.gcount() != 24)
+            throw plat::Error(std::string("Read beyond end of file \"") + kSettingsFile + "\"");
         Settings = DecodeSettings(b);
         return;
     }

@@ -5,9 +5,13 @@
 #include "platform/platform.h"
 #include "shell/state.h"
 
-void PlayEffect(std::string_view name) { plat::PlayWave(name); }
+void PlayEffect(std::string_view name) {
+    plat::PlayWave(name);
+}
 
-void PlayEffect(std::string_view name, int volume) { plat::PlayWave(name, volume); }
+void PlayEffect(std::string_view name, int volume) {
+    plat::PlayWave(name, volume);
+}
 
 namespace {
 
@@ -29,7 +33,9 @@ void MPNotify() {
     PlaySong(SongNumber);
 }
 
-void NextSong() { plat::MusicStop(); }
+void NextSong() {
+    plat::MusicStop();
+}
 
 void PreviousSong() {
     SongNumber = SongNumber == 1 ? 5 : SongNumber - 2;

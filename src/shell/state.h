@@ -18,7 +18,7 @@ using i8 = std::int8_t;
 // ---------------------------------------------------------------------------------------------
 // Settings: the 24-byte record of "nastaveni.sdo" (layout in settings_file.cpp).
 struct SettingsRecord {
-    u8 PieceSetGame = 1;     // game whose pieces the settings screen shows: 1 chess, 2 draughts, 3 wolf
+    u8 PieceSetGame = 1; // game whose pieces the settings screen shows: 1 chess, 2 draughts, 3 wolf
     u8 ShowPiecePreview = 1; // the settings screen shows the chosen piece set
     u8 MusicOn = 1;
     u8 SoundOn = 1;
@@ -47,17 +47,18 @@ extern u8 ExitDialogOpen;
 extern u8 EscMenuOpen; // in-game menu of a network game
 extern u8 NoticeKind;  // 0 none, 1 onlookers refused, 2 opponent gave up, 3 game cancelled
 extern i32 IntroFrames;
-extern i32 HoverRow;            // list row under the pointer, -1 none
-extern i32 SelectedRow;         // chosen list row, -1 none
-extern i32 LoadSaveDialogState; // -1 none, 0 open, 1 yes hovered, 2 no hovered, 3 confirmed, 4 cancelled
-extern i32 PreviousHoverItem;   // HoverItem before the current hover test (mouse-move handler)
-extern u8 ProviderIndex;        // network provider, from the command line
+extern i32 HoverRow;    // list row under the pointer, -1 none
+extern i32 SelectedRow; // chosen list row, -1 none
+extern i32
+    LoadSaveDialogState; // -1 none, 0 open, 1 yes hovered, 2 no hovered, 3 confirmed, 4 cancelled
+extern i32 PreviousHoverItem; // HoverItem before the current hover test (mouse-move handler)
+extern u8 ProviderIndex;      // network provider, from the command line
 
 // Shell: text entry line and the key press it consumes.
-extern u8 TypedChar;        // last character delivered by a key press, 0 once consumed
-extern u8 TextEntryDone;    // the line was confirmed with Enter on its last call
-extern u8 TextEntryActive;  // a centred text-entry line is being typed into
-extern u8 ActiveTextField;  // field of the current screen that takes typing, 0 none
+extern u8 TypedChar;          // last character delivered by a key press, 0 once consumed
+extern u8 TextEntryDone;      // the line was confirmed with Enter on its last call
+extern u8 TextEntryActive;    // a centred text-entry line is being typed into
+extern u8 ActiveTextField;    // field of the current screen that takes typing, 0 none
 extern char EntryBuffer[201]; // 1-based: characters 1..200 are used
 extern u8 EntryLength;        // one more than the number of characters typed
 extern std::string EntryText;
@@ -66,11 +67,11 @@ extern u8 CaretVisible;
 extern i32 CaretBlinkCounter;
 
 // Shell: players, game choice and the clocks kept across screens.
-extern i32 PlayMode;          // 0 one computer, 2 network play
-extern u8 NetworkGameActive;  // a network game has been set up
-extern u8 ChosenGame;         // 1 chess, 2 draughts, 3 wolf and sheep
-extern i8 SuspendedGame;      // game the main menu can resume; -1 = the game on screen has ended
-extern u8 AnnouncementShown;  // a game screen has shown an announcement box since it loaded
+extern i32 PlayMode;         // 0 one computer, 2 network play
+extern u8 NetworkGameActive; // a network game has been set up
+extern u8 ChosenGame;        // 1 chess, 2 draughts, 3 wolf and sheep
+extern i8 SuspendedGame;     // game the main menu can resume; -1 = the game on screen has ended
+extern u8 AnnouncementShown; // a game screen has shown an announcement box since it loaded
 extern PStr<30> WhiteName, BlackName;
 extern PStr<30> LocalWhiteName, LocalBlackName;
 extern std::string LastClockText; // wall-clock "HH:MM:SS" at the last clock step
@@ -78,7 +79,7 @@ extern i32 FrameSyncState;        // network frame-rate alignment, -1 idle, -100
 extern i32 PeerFrameRate;         // frame rate reported by the other computer, 0 none yet
 extern i32 SentFrameRate;         // own frame rate at the last report
 extern u8 SongNumber;             // 1..6
-extern u8 LeftViaGameMenu; // the in-game menu sent the player to load/save or the settings
+extern u8 LeftViaGameMenu;        // the in-game menu sent the player to load/save or the settings
 
 // ---------------------------------------------------------------------------------------------
 // Game table: board, per-game state and the move log.

@@ -69,12 +69,14 @@ std::string MoveLogJson() {
     for (int k = 1; k < NextMoveIndex && k <= kMoveLogSize; ++k) {
         const MoveRecord& r = MoveLog[k];
         if (k > 1) s += ",";
-        s += "\n {\"FromFile\":" + std::to_string(r.FromFile) + ",\"FromRank\":" + std::to_string(r.FromRank) +
+        s += "\n {\"FromFile\":" + std::to_string(r.FromFile) +
+             ",\"FromRank\":" + std::to_string(r.FromRank) +
              ",\"ToFile\":" + std::to_string(r.ToFile) + ",\"ToRank\":" + std::to_string(r.ToRank) +
-             ",\"MoveKind\":" + std::to_string(r.MoveKind) + ",\"MovedPiece\":" + std::to_string(r.MovedPiece) +
+             ",\"MoveKind\":" + std::to_string(r.MoveKind) +
+             ",\"MovedPiece\":" + std::to_string(r.MovedPiece) +
              ",\"CapturedPiece\":" + std::to_string(r.CapturedPiece) +
-             ",\"CheckMark\":" + std::to_string(r.CheckMark) + ",\"MoverSeconds\":" + std::to_string(r.MoverSeconds) +
-             "}";
+             ",\"CheckMark\":" + std::to_string(r.CheckMark) +
+             ",\"MoverSeconds\":" + std::to_string(r.MoverSeconds) + "}";
     }
     return s + "]";
 }

@@ -9,16 +9,22 @@
 namespace {
 
 // The first n characters of the buffer (1-based positions 1..n).
-std::string BufferPrefix(int n) { return std::string(EntryBuffer + 1, EntryBuffer + 1 + n); }
+std::string BufferPrefix(int n) {
+    return std::string(EntryBuffer + 1, EntryBuffer + 1 + n);
+}
 
-void ClearBuffer() { std::memset(EntryBuffer, ' ', sizeof EntryBuffer); }
+void ClearBuffer() {
+    std::memset(EntryBuffer, ' ', sizeof EntryBuffer);
+}
 
 } // namespace
 
 void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t& done, int mode,
-                   std::string_view initial, int fontSize, std::string_view fontName, std::int32_t colour) {
+                   std::string_view initial, int fontSize, std::string_view fontName,
+                   std::int32_t colour) {
     // Onlookers may type only when the host allows it.
-    if (NetworkGameActive == 1 && SpectatorChat == 0 && !IsHost() && OwnPlayerName.View() != BlackName.View()) {
+    if (NetworkGameActive == 1 && SpectatorChat == 0 && !IsHost() &&
+        OwnPlayerName.View() != BlackName.View()) {
         TypedChar = 0;
         return;
     }
@@ -57,9 +63,11 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
         }
     } else if (TypedChar >= 32) {
         std::string ch(1, static_cast<char>(TypedChar));
-        int free = mode == 1 ? (right - left) - plat::TextWidth(EntryText) - plat::TextWidth("_") - plat::TextWidth(ch)
-                             : (right - left) - plat::TextWidth(EntryText + OwnPlayerName.Str() + "> ") -
-                                   plat::TextWidth("_") - plat::TextWidth(ch);
+        int free = mode == 1
+                       ? (right - left) - plat::TextWidth(EntryText) - plat::TextWidth("_") -
+                             plat::TextWidth(ch)
+                       : (right - left) - plat::TextWidth(EntryText + OwnPlayerName.Str() + "> ") -
+                             plat::TextWidth("_") - plat::TextWidth(ch);
         if (free > 0 && EntryLength < 200) {
             EntryBuffer[EntryLength] = static_cast<char>(TypedChar);
             ++EntryLength;

@@ -10,7 +10,8 @@
 // mode 1: a centred line over left..right; mode 0: a left-aligned chat line that leaves room
 // for the prompt (OwnPlayerName and "> "). `initial` may be the empty or the password marker.
 void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t& done, int mode,
-                   std::string_view initial, int fontSize, std::string_view fontName, std::int32_t colour);
+                   std::string_view initial, int fontSize, std::string_view fontName,
+                   std::int32_t colour);
 
 // Draws the notice box with its OK button and the text centred in it.
 void DrawMessageBox(std::string_view text);

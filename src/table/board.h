@@ -3,7 +3,9 @@
 
 #include "shell/state.h"
 
-inline bool OnBoard(int file, int rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+inline bool OnBoard(int file, int rank) {
+    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+}
 
 // The cell of (file, rank); a square outside the board reads as empty.
 inline i32 Cell(int file, int rank) {

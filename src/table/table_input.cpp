@@ -14,10 +14,14 @@
 
 namespace {
 
-bool OnGameScreen() { return CurrentScreen == "Dorna" || CurrentScreen == "Dama" || CurrentScreen == "Ovecky"; }
+bool OnGameScreen() {
+    return CurrentScreen == "Dorna" || CurrentScreen == "Dama" || CurrentScreen == "Ovecky";
+}
 
 // In a network game only the two players choose; onlookers' clicks change nothing.
-bool OnlookerClick() { return PlayMode > 0 && IsOnlooker(); }
+bool OnlookerClick() {
+    return PlayMode > 0 && IsOnlooker();
+}
 
 void PromotionChoice(int x, int y) {
     if (OnlookerClick()) return;
@@ -54,13 +58,17 @@ void BoardClick(MouseButton button) {
     if (TargetFile == SelectedFile && TargetRank == SelectedRank) TargetFile = TargetRank = 0;
     if (CaptureChainPending != 1) {
         i32 chosen = Cell(SelectedFile, SelectedRank);
-        if ((SideToMove == 1 && chosen < 0) || (SideToMove == 0 && chosen > 0)) SelectedFile = SelectedRank = 0;
+        if ((SideToMove == 1 && chosen < 0) || (SideToMove == 0 && chosen > 0))
+            SelectedFile = SelectedRank = 0;
     }
     if (PlayMode > 0) {
-        bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) || CaptureChainPending == 1;
+        bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
+                      CaptureChainPending == 1;
         if (mayAct) {
-            if (SelectedFile != 0) SendNetText("1" + std::to_string(SelectedFile) + std::to_string(SelectedRank));
-            if (TargetFile != 0) SendNetText("2" + std::to_string(TargetFile) + std::to_string(TargetRank));
+            if (SelectedFile != 0)
+                SendNetText("1" + std::to_string(SelectedFile) + std::to_string(SelectedRank));
+            if (TargetFile != 0)
+                SendNetText("2" + std::to_string(TargetFile) + std::to_string(TargetRank));
             DraughtsAfterBoardClick();
         } else {
             SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
@@ -73,7 +81,8 @@ void BoardClick(MouseButton button) {
 void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
     if (PromotionPending > 0) PromotionChoice(x, y);
-    if (OnGameScreen() && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 && OnBoard(PointerFile, PointerRank))
+    if (OnGameScreen() && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
+        OnBoard(PointerFile, PointerRank))
         BoardClick(button);
     if (CurrentScreen == "Dorna" || CurrentScreen == "Dama") ChatArrowsClick(x, y);
     TrayButtonsClick(x, y);

@@ -2,4 +2,6 @@
 #include "platform/platform.h"
 #include "shell/screens.h"
 
-void DrawWolfSheepScreen() { plat::DrawAt(plat::List::ImageList, 0, 0, 0); }
+void DrawWolfSheepScreen() {
+    plat::DrawAt(plat::List::ImageList, 0, 0, 0);
+}

@@ -74,7 +74,8 @@ TEST_F(Archives, MissingNamesAndBadFilesFailClearlyAndKeepTheList) {
     }
     std::ifstream in("good.dxg", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    for (const std::string& bad : {std::string("nonsense"), bytes.substr(0, bytes.size() - 10), std::string()}) {
+    for (const std::string& bad :
+         {std::string("nonsense"), bytes.substr(0, bytes.size() - 10), std::string()}) {
         std::ofstream("bad.dxg", std::ios::binary) << bad;
         EXPECT_THROW(plat::LoadImageList(plat::List::StaleObrazky, "bad.dxg"), plat::Error);
         EXPECT_EQ(plat::ImageCount(plat::List::StaleObrazky), 1);

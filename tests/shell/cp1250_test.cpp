@@ -36,7 +36,8 @@ TEST(Cp1250, AgreesWithIconvOnEveryByte) {
 }
 
 TEST(Cp1250, CharactersOutsideTheCodePageAreDropped) {
-    EXPECT_EQ(cp1250::FromUtf8("a€b"), std::string("a\x80" "b"));
+    EXPECT_EQ(cp1250::FromUtf8("a€b"), std::string("a\x80"
+                                                   "b"));
     EXPECT_EQ(cp1250::FromUtf8("x😀y中z"), "xyz");
     EXPECT_EQ(cp1250::FromUtf8("\xC3"), ""); // cut-off sequence
 }

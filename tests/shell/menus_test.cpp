@@ -8,30 +8,29 @@ namespace {
 const char* kToMenu = "frames 5\nclick 400 300\nuntil HlavniMenu 60\n";
 
 TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
-    std::string script = std::string(kToMenu) +
-                         "click 260 150\n"  // new game
-                         "until TypHry 2\n"
-                         "click 400 250\n"  // one computer
-                         "until NovaHra 2\n"
-                         "click 420 195\n"  // chess
-                         "until JmenaHracu 2\n"
-                         "click 280 270\n"  // first name plate
-                         "frames 2\n"
-                         "type Jiří Čech\n"
-                         "key Enter\n"
-                         "frames 2\n"
-                         "click 520 360\n"  // second name plate
-                         "frames 2\n"
-                         "type Žofie Šťastná\n"
-                         "key Enter\n"
-                         "frames 2\n"
-                         "shot names.png\n"
-                         "state names.json\n"
-                         "click 770 570\n"  // play
-                         "until Dorna 2\n"
-                         "frames 2\n"
-                         "state game.json\n"
-                         "shot game.png\n";
+    std::string script = std::string(kToMenu) + "click 260 150\n" // new game
+                                                "until TypHry 2\n"
+                                                "click 400 250\n" // one computer
+                                                "until NovaHra 2\n"
+                                                "click 420 195\n" // chess
+                                                "until JmenaHracu 2\n"
+                                                "click 280 270\n" // first name plate
+                                                "frames 2\n"
+                                                "type Jiří Čech\n"
+                                                "key Enter\n"
+                                                "frames 2\n"
+                                                "click 520 360\n" // second name plate
+                                                "frames 2\n"
+                                                "type Žofie Šťastná\n"
+                                                "key Enter\n"
+                                                "frames 2\n"
+                                                "shot names.png\n"
+                                                "state names.json\n"
+                                                "click 770 570\n" // play
+                                                "until Dorna 2\n"
+                                                "frames 2\n"
+                                                "state game.json\n"
+                                                "shot game.png\n";
     ScriptRun run = RunGameScript(script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string names = run.File("names.json");
@@ -48,8 +47,8 @@ TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
 
 TEST(Menus, QuitDialogByEnterAndByYes) {
     for (const char* answer : {"key Enter\n", "click 300 320\n"}) {
-        std::string script = std::string(kToMenu) + "key Esc\nframes 1\nstate open.json\n" + answer +
-                             "frames 1\nstate after.json\n";
+        std::string script = std::string(kToMenu) + "key Esc\nframes 1\nstate open.json\n" +
+                             answer + "frames 1\nstate after.json\n";
         ScriptRun run = RunGameScript(script);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(JsonNumber(run.File("open.json"), "ExitDialogOpen"), 1);
@@ -67,14 +66,16 @@ TEST(Menus, NoAndEscCloseTheQuitDialog) {
 }
 
 TEST(Menus, CtrlAltQQuitsFromAnyScreen) {
-    ScriptRun run = RunGameScript(std::string(kToMenu) + "click 260 150\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
+    ScriptRun run = RunGameScript(std::string(kToMenu) +
+                                  "click 260 150\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("program was closed"), std::string::npos) << run.output;
     EXPECT_EQ(run.File("x.json"), "");
 }
 
 TEST(Menus, AClickShortensTheIntroToFiftyOneMoreFrames) {
-    ScriptRun run = RunGameScript("frames 10\nclick 10 10\nframes 51\nstate a.json\nframes 1\nstate b.json\n");
+    ScriptRun run =
+        RunGameScript("frames 10\nclick 10 10\nframes 51\nstate a.json\nframes 1\nstate b.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(JsonValue(run.File("a.json"), "CurrentScreen"), "\"Intro\"");
     EXPECT_EQ(JsonValue(run.File("b.json"), "CurrentScreen"), "\"HlavniMenu\"");
@@ -90,10 +91,11 @@ TEST(Menus, APausedProgramIgnoresClicksUntilPauseAgain) {
 }
 
 TEST(Menus, PlusAndMinusTypedIntoANameTypeAndSkipSongs) {
-    ScriptRun run = RunGameScript(std::string(kToMenu) +
-                                  "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
-                                  "click 420 195\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
-                                  "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
+    ScriptRun run =
+        RunGameScript(std::string(kToMenu) +
+                      "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
+                      "click 420 195\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
+                      "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(JsonNumber(run.File("plus.json"), "SongNumber"), 2);
     std::string done = run.File("done.json");

@@ -9,7 +9,8 @@ namespace {
 class TextEntry : public HeadlessGame {
   protected:
     // One call of the line over 160..404 with `ch` as the key just pressed; returns the result.
-    std::string Call(std::uint8_t ch, std::string_view initial = kEmptyMarker, int left = 160, int right = 404) {
+    std::string Call(std::uint8_t ch, std::string_view initial = kEmptyMarker, int left = 160,
+                     int right = 404) {
         if (ch) TypedChar = ch;
         std::string result;
         DrawTextEntry(left, right, 255, result, done, 1, initial, 22, "Arial", 0);

@@ -36,8 +36,8 @@ ScriptRun RunGameScript(const std::string& script, std::string dir, const std::s
     run.dir = dir;
     std::string scriptPath = dir + "/test.script";
     std::ofstream(scriptPath) << script;
-    std::string cmd = std::string("'") + KV_PROGRAM + "' --headless --dir '" + dir + "' --script '" + scriptPath +
-                      "' " + extraArgs + " 2>&1";
+    std::string cmd = std::string("'") + KV_PROGRAM + "' --headless --dir '" + dir +
+                      "' --script '" + scriptPath + "' " + extraArgs + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     std::size_t n;
@@ -58,16 +58,21 @@ std::string JsonValue(const std::string& json, const std::string& name) {
     for (; i < json.size(); ++i) {
         char c = json[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') ++depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            ++depth;
         else if (c == ']' || c == '}') {
             if (depth == 0) break;
             --depth;
-        } else if (c == ',' && depth == 0) break;
+        } else if (c == ',' && depth == 0)
+            break;
     }
     return json.substr(at, i - at);
 }

@@ -18,7 +18,8 @@ std::string MakeTempDir();
 // file, so the program starts as on a fresh machine.
 std::string MakeGameDir();
 // Runs the program headless with the script text in `dir` (a new game folder when empty).
-ScriptRun RunGameScript(const std::string& script, std::string dir = "", const std::string& extraArgs = "");
+ScriptRun RunGameScript(const std::string& script, std::string dir = "",
+                        const std::string& extraArgs = "");
 
 // A value from the JSON state dump: the raw text after "name": up to the end of the value.
 std::string JsonValue(const std::string& json, const std::string& name);
