@@ -31,8 +31,8 @@ std::string Moves(const std::string& moves) {
 // From the intro straight into a new chess game with the default names.
 const char* kNewChessGame =
     "frames 5\nclick 400 300\nuntil HlavniMenu 60\n"
-    "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
-    "click 420 195\nuntil JmenaHracu 2\nclick 770 570\nuntil Dorna 2\nframes 2\n";
+    "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+    "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 770 570\nframes 1\nuntil Dorna 2\nframes 2\n";
 
 std::string LastChatLine(const std::string& json) {
     std::string lines = JsonValue(json, "ChatLines");

@@ -9,10 +9,13 @@ const char* kToMenu = "frames 5\nclick 400 300\nuntil HlavniMenu 60\n";
 
 TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
     std::string script = std::string(kToMenu) + "click 260 150\n" // new game
+                                                "frames 1\n"
                                                 "until TypHry 2\n"
                                                 "click 400 250\n" // one computer
+                                                "frames 1\n"
                                                 "until NovaHra 2\n"
                                                 "click 420 195\n" // chess
+                                                "frames 1\n"
                                                 "until JmenaHracu 2\n"
                                                 "click 280 270\n" // first name plate
                                                 "frames 2\n"
@@ -27,6 +30,7 @@ TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
                                                 "shot names.png\n"
                                                 "state names.json\n"
                                                 "click 770 570\n" // play
+                                                "frames 1\n"
                                                 "until Dorna 2\n"
                                                 "frames 2\n"
                                                 "state game.json\n"
@@ -67,7 +71,7 @@ TEST(Menus, NoAndEscCloseTheQuitDialog) {
 
 TEST(Menus, CtrlAltQQuitsFromAnyScreen) {
     ScriptRun run = RunGameScript(std::string(kToMenu) +
-                                  "click 260 150\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
+                                  "click 260 150\nframes 1\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("program was closed"), std::string::npos) << run.output;
     EXPECT_EQ(run.File("x.json"), "");
@@ -93,8 +97,8 @@ TEST(Menus, APausedProgramIgnoresClicksUntilPauseAgain) {
 TEST(Menus, PlusAndMinusTypedIntoANameTypeAndSkipSongs) {
     ScriptRun run =
         RunGameScript(std::string(kToMenu) +
-                      "click 260 150\nuntil TypHry 2\nclick 400 250\nuntil NovaHra 2\n"
-                      "click 420 195\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
+                      "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+                      "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
                       "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(JsonNumber(run.File("plus.json"), "SongNumber"), 2);
