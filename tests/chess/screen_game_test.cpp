@@ -32,7 +32,8 @@ std::string Moves(const std::string& moves) {
 const char* kNewChessGame =
     "frames 5\nclick 400 300\nuntil HlavniMenu 60\n"
     "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
-    "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 770 570\nframes 1\nuntil Dorna 2\nframes 2\n";
+    "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 770 570\nframes 1\nuntil Dorna 2\nframes "
+    "2\n";
 
 std::string LastChatLine(const std::string& json) {
     std::string lines = JsonValue(json, "ChatLines");
@@ -123,6 +124,45 @@ TEST(ChessGame, ACaptureWithCheckIsAnnouncedWithTheCheckTextOnly) {
     std::string s = run.File("check.json");
     EXPECT_EQ(JsonNumber(s, "CheckState"), 1);
     EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Bílý pěšec dává soupeřovému králi šach.");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChessGame, EditPanelDraggedAndSteppedThroughTheGame) {
+    // The panel starts at (-1, -1): its drag handle is at 251..270 x 3..22.
+    ScriptRun run =
+        RunGameScript(std::string(kNewChessGame) + Moves("e2e4 e7e5 g1f3") +
+                      "key E ctrl\nframes 1\n"
+                      "move 260 10\ndown 260 10\nmove 400 300\nup 400 300\nframes 1\n"
+                      "state dragged.json\n"
+                      // panel corner now (139, 291): back is 186..218, to-the-end 354..379
+                      "click 200 320\nframes 1\nclick 200 320\nframes 1\nstate back.json\n"
+                      "shot edit.png\n"
+                      "click 365 320\nframes 1\nstate end.json\n"
+                      "click 200 320\nframes 1\nclick 200 320\nframes 1\n"
+                      "click 400 320\nframes 1\nstate closed.json\n"  // close: 391..410 x 317..336
+                      + Sq("d7") + Sq("d5") + "state played.json\n"); // black moves next
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string dragged = run.File("dragged.json");
+    EXPECT_EQ(JsonNumber(dragged, "EditMode"), 1);
+    EXPECT_EQ(JsonNumber(dragged, "EditPanelX"), 139);
+    EXPECT_EQ(JsonNumber(dragged, "EditPanelY"), 291);
+    EXPECT_EQ(JsonNumber(dragged, "EditPanelDragging"), 0);
+    std::string back = run.File("back.json");
+    EXPECT_EQ(JsonNumber(back, "NextMoveIndex"), 2);
+    EXPECT_EQ(JsonNumber(back, "ReplayEnd"), 4);
+    EXPECT_EQ(JsonNumber(back, "SideToMove"), 0);
+    EXPECT_EQ(JsonNumber(run.File("end.json"), "NextMoveIndex"), 4);
+    std::string closed = run.File("closed.json");
+    EXPECT_EQ(JsonNumber(closed, "EditMode"), 0);
+    EXPECT_EQ(JsonNumber(closed, "NextMoveIndex"), 2);
+    std::string played = run.File("played.json");
+    EXPECT_EQ(JsonNumber(played, "NextMoveIndex"), 3);
+    EXPECT_EQ(JsonNumber(played, "ReplayEnd"), 3);
+    EXPECT_NE(JsonValue(played, "MoveLog").find("\"FromFile\":4,\"FromRank\":7"),
+              std::string::npos);
 }
 
 } // namespace
