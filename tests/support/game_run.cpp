@@ -10,6 +10,16 @@
 
 namespace fs = std::filesystem;
 
+ScriptRun::ScriptRun(ScriptRun&& other) noexcept
+    : exitCode(other.exitCode), output(std::move(other.output)), dir(std::move(other.dir)) {
+    other.dir.clear();
+}
+
+ScriptRun::~ScriptRun() {
+    std::error_code ec;
+    if (!dir.empty() && !std::getenv("KV_KEEP_TEST_DIRS")) fs::remove_all(dir, ec);
+}
+
 std::string ScriptRun::File(const std::string& name) const {
     std::ifstream f(fs::path(dir) / name, std::ios::binary);
     std::stringstream s;

@@ -4,7 +4,12 @@
 
 #include <string>
 
+// The game folder is removed with the run (set KV_KEEP_TEST_DIRS to keep it for a look).
 struct ScriptRun {
+    ScriptRun() = default;
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun(ScriptRun&& other) noexcept;
+    ~ScriptRun();
     int exitCode = -1;
     std::string output; // stdout and stderr
     std::string dir;    // the game folder the program ran in
