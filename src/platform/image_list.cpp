@@ -6,7 +6,7 @@
 //   4   u32      version, 1
 //   8   u32      number of pictures N
 //   12  N entries, one after another:
-//         u8   length L of the name, then L bytes of the name (ASCII)
+//         u8   length L of the name, then L bytes of the name (Windows-1250)
 //         u16  pattern width, u16 pattern height, u16 number of patterns P
 //         u32  size S of the image data, then S bytes: a PNG of width x (height * P)
 //              holding the patterns from top to bottom, with an alpha channel.

@@ -14,13 +14,6 @@ namespace {
 bool On(const char* key) {
     return CurrentScreen == key;
 }
-bool OnGameScreen() {
-    return On("Dorna") || On("Dama") || On("Ovecky");
-}
-
-const char* GameScreen(int game) {
-    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
-}
 
 // Runs a menu screen's hover test with the hover sound.
 template <class Test> void Hover(Test test) {
@@ -81,7 +74,7 @@ void EscapeMap() {
         if (IsHost()) SendNetText("%");
         LeaveRequested = 1;
     } else if (OnGameScreen() && PlayMode == 0) {
-        LeaveGameScreen(On("Dorna") ? 1 : On("Dama") ? 2 : 3);
+        LeaveGameScreen(GameOnScreen());
     } else if (OnGameScreen() && !IsOnlooker()) {
         if (PauseState != 2) EscMenuOpen = EscMenuOpen == 1 ? 0 : 1;
         HoverItem = 0;
@@ -96,13 +89,13 @@ void EscapeMap() {
         if (NetworkGameActive == 0) {
             CurrentScreen = "HlavniMenu";
         } else {
-            CurrentScreen = GameScreen(SuspendedGame);
+            CurrentScreen = GameScreenKey(SuspendedGame);
             ScreenLoadPending = 1;
         }
     } else if (On("Autori")) {
         CurrentScreen = "HlavniMenu";
     } else if (On("LoadSave")) {
-        CurrentScreen = NetworkGameActive == 0 ? "HlavniMenu" : GameScreen(SuspendedGame);
+        CurrentScreen = NetworkGameActive == 0 ? "HlavniMenu" : GameScreenKey(SuspendedGame);
         ScreenLoadPending = 1;
     }
 }

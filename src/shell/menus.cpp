@@ -40,15 +40,6 @@ constexpr Box kPlay{740, 540, 800, 600};
 constexpr Box kYes{269, 301, 349, 341};
 constexpr Box kNo{450, 301, 530, 341};
 
-// The game screen a game number stands for.
-const char* GameScreen(int game) {
-    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
-}
-
-int CurrentGame() {
-    return CurrentScreen == "Dorna" ? 1 : CurrentScreen == "Dama" ? 2 : 3;
-}
-
 void ChooseGame(int n) {
     ChosenGame = static_cast<u8>(n);
     CurrentScreen = "JmenaHracu";
@@ -58,7 +49,7 @@ void ChooseGame(int n) {
 
 void StartChosenGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
-    CurrentScreen = GameScreen(ChosenGame);
+    CurrentScreen = GameScreenKey(ChosenGame);
     ChessSetUp();
     if (ChosenGame == 2) DraughtsSetUp();
     if (ChosenGame == 3) WolfSheepSetUp();
@@ -73,6 +64,21 @@ void NameText(std::string_view name, int left, int y) {
 }
 
 } // namespace
+
+bool OnGameScreen() {
+    return GameOnScreen() != 0;
+}
+
+const char* GameScreenKey(int game) {
+    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
+}
+
+int GameOnScreen() {
+    return CurrentScreen == "Dorna"    ? 1
+           : CurrentScreen == "Dama"   ? 2
+           : CurrentScreen == "Ovecky" ? 3
+                                       : 0;
+}
 
 // ----- Intro ------------------------------------------------------------------------------------
 void IntroFrame() {
@@ -133,7 +139,7 @@ void MainMenuClick() {
         break;
     case 2:
         if (SuspendedGame > 0) {
-            CurrentScreen = GameScreen(SuspendedGame);
+            CurrentScreen = GameScreenKey(SuspendedGame);
             SuspendedGame = 0;
             ScreenLoadPending = 1;
         }
@@ -276,8 +282,6 @@ void CreditsClick() {
 }
 
 // ----- In-game menu of network games -------------------------------------------------------------
-void EscMenuDraw() {} // drawn by the frame loop's overlay step
-
 void EscMenuHover(int x, int y) {
     HoverItem = 0;
     for (int n = 1; n <= 4; ++n) {
@@ -292,7 +296,7 @@ void EscMenuHover(int x, int y) {
 void EscMenuClick() {
     switch (HoverItem) {
     case 1:
-        SuspendedGame = static_cast<i8>(CurrentGame());
+        SuspendedGame = static_cast<i8>(GameOnScreen());
         CurrentScreen = "LoadSave";
         ScreenLoadPending = 1;
         EscMenuOpen = 0;
@@ -307,7 +311,7 @@ void EscMenuClick() {
         ChatViewEnd = 0;
         break;
     case 3:
-        SuspendedGame = static_cast<i8>(CurrentGame());
+        SuspendedGame = static_cast<i8>(GameOnScreen());
         CurrentScreen = "Nastaveni";
         EscMenuOpen = 0;
         LeftViaGameMenu = 1;

@@ -5,6 +5,13 @@
 
 #include "platform/keys.h"
 
+// The game screens: "Dorna" (chess, game 1), "Dama" (draughts, 2), "Ovecky" (wolf and sheep, 3).
+bool OnGameScreen();
+// The screen key of game 1, 2 or 3.
+const char* GameScreenKey(int game);
+// The number of the game on screen (1..3), or 0 on other screens.
+int GameOnScreen();
+
 // Menu screens.
 void IntroFrame();
 void MainMenuFrame();
@@ -21,8 +28,7 @@ void PlayerNamesHover(int x, int y);
 void PlayerNamesClick(int x, int y);
 void CreditsFrame();
 void CreditsClick();
-// The in-game menu of network games, drawn over a game screen.
-void EscMenuDraw();
+// The in-game menu of network games (the frame loop draws it over the game screen).
 void EscMenuHover(int x, int y);
 void EscMenuClick();
 

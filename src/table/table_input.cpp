@@ -14,10 +14,6 @@
 
 namespace {
 
-bool OnGameScreen() {
-    return CurrentScreen == "Dorna" || CurrentScreen == "Dama" || CurrentScreen == "Ovecky";
-}
-
 // In a network game only the two players choose; onlookers' clicks change nothing.
 bool OnlookerClick() {
     return PlayMode > 0 && IsOnlooker();
