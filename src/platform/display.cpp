@@ -173,8 +173,16 @@ void Init(const Options& o) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("Cannot open the display: ") + SDL_GetError());
         Uint32 flags = o.window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow("Kvadrilon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kScreenW, kScreenH, flags);
+        // Fullscreen starts at the desktop's own size, so that the screen is filled even where no
+        // window manager carries out the fullscreen request.
+        int w = kScreenW, h = kScreenH;
+        SDL_DisplayMode desktop;
+        if (!o.window && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
+        window = SDL_CreateWindow("Kvadrilon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags);
         if (!window) throw Error(std::string("Cannot open the window: ") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) throw Error(std::string("Cannot draw into the window: ") + SDL_GetError());
