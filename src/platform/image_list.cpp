@@ -60,7 +60,7 @@ void Free(ImageListData& d) {
 constexpr Uint16 kKey = 0xF81F; // magenta, the transparent colour of keyed pictures
 
 // Converts a decoded picture to the cheapest surface that draws it correctly.
-SDL_Surface* Prepare(SDL_Surface* decoded) {
+SDL_Surface* Prepare(SDL_Surface* decoded, int patternPixels) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     bool opaque = true, hard = true;
@@ -74,6 +74,9 @@ SDL_Surface* Prepare(SDL_Surface* decoded) {
     }
     if (!hard) {
         SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        // Run-length coding skips clear runs and copies opaque runs whole: a gain for larger
+        // pictures, a loss for ones as small as a piece.
+        if (patternPixels > 4000) SDL_SetSurfaceRLE(argb, 1);
         return argb;
     }
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
@@ -175,7 +178,7 @@ void LoadImageList(List list, const std::string& path) {
             SDL_RWclose(rw);
             if (!decoded) throw bad("picture " + p.name + ": " + IMG_GetError());
             bool fits = decoded->w == p.w && decoded->h == p.h * p.patterns;
-            p.surface = fits ? Prepare(decoded) : nullptr;
+            p.surface = fits ? Prepare(decoded, p.w * p.h) : nullptr;
             SDL_FreeSurface(decoded);
             if (!p.surface) throw bad("picture " + p.name + " has the wrong size");
             fresh.byName.emplace(Lower(p.name), static_cast<int>(fresh.pictures.size()));
