@@ -1,49 +1,51 @@
 #include "state.h"
 
+// Every value at program load is set by ResetState(), which runs before main.
+
 #include <cstring>
 
 SettingsRecord Settings;
 
-std::string CurrentScreen = "Intro";
-u8 ScreenLoadPending = 1;
-i32 HoverItem = 0;
-u8 PointerVisible = 1;
-i32 MouseX = 0, MouseY = 0;
-u8 PointerFile = 0, PointerRank = 0;
-u8 ExitDialogOpen = 0;
-u8 EscMenuOpen = 0;
-u8 NoticeKind = 0;
-i32 IntroFrames = 0;
-i32 HoverRow = -1;
-i32 SelectedRow = -1;
-i32 LoadSaveDialogState = -1;
-i32 PreviousHoverItem = 0;
-u8 ProviderIndex = 0;
+std::string CurrentScreen;
+u8 ScreenLoadPending;
+i32 HoverItem;
+u8 PointerVisible;
+i32 MouseX, MouseY;
+u8 PointerFile, PointerRank;
+u8 ExitDialogOpen;
+u8 EscMenuOpen;
+u8 NoticeKind;
+i32 IntroFrames;
+i32 HoverRow;
+i32 SelectedRow;
+i32 LoadSaveDialogState;
+i32 PreviousHoverItem;
+u8 ProviderIndex;
 
-u8 TypedChar = 0;
-u8 TextEntryDone = 0;
-u8 TextEntryActive = 0;
-u8 ActiveTextField = 0;
+u8 TypedChar;
+u8 TextEntryDone;
+u8 TextEntryActive;
+u8 ActiveTextField;
 char EntryBuffer[201];
-u8 EntryLength = 1;
-std::string EntryText = " ";
-u8 EntryResetPending = 1;
-u8 CaretVisible = 1;
-i32 CaretBlinkCounter = 0;
+u8 EntryLength;
+std::string EntryText;
+u8 EntryResetPending;
+u8 CaretVisible;
+i32 CaretBlinkCounter;
 
-i32 PlayMode = 0;
-u8 NetworkGameActive = 0;
-u8 ChosenGame = 0;
-i8 SuspendedGame = 0;
-u8 AnnouncementShown = 0;
+i32 PlayMode;
+u8 NetworkGameActive;
+u8 ChosenGame;
+i8 SuspendedGame;
+u8 AnnouncementShown;
 PStr<30> WhiteName, BlackName;
 PStr<30> LocalWhiteName, LocalBlackName;
 std::string LastClockText;
-i32 FrameSyncState = -1;
-i32 PeerFrameRate = 0;
-i32 SentFrameRate = 0;
-u8 SongNumber = 1;
-u8 LeftViaGameMenu = 0;
+i32 FrameSyncState;
+i32 PeerFrameRate;
+i32 SentFrameRate;
+u8 SongNumber;
+u8 LeftViaGameMenu;
 
 i32 Board[64];
 i32 BlackKingFile, BlackKingRank, WhiteKingFile, WhiteKingRank;
@@ -85,21 +87,21 @@ u8 NotationUpHover, NotationDownHover;
 
 SquareSlot WhiteHuffList[9], BlackHuffList[9];
 
-u8 PauseState = 1;
-u8 ChatEnabled = 1;
-u8 SpectatorChat = 1;
-u8 MoveAnnouncements = 1, LobbyOption5 = 1, NetDraughtsTwoRows = 0;
-u8 SpectatorsAllowed = 0;
-u8 CreatedSession = 0;
-u8 PasswordDialogOpen = 0, EditingPlayerName = 0, EditingSessionTitle = 0;
-u8 LeaveRequested = 0;
-u8 ResumedNetworkGame = 0;
+u8 PauseState;
+u8 ChatEnabled;
+u8 SpectatorChat;
+u8 MoveAnnouncements, LobbyOption5, NetDraughtsTwoRows;
+u8 SpectatorsAllowed;
+u8 CreatedSession;
+u8 PasswordDialogOpen, EditingPlayerName, EditingSessionTitle;
+u8 LeaveRequested;
+u8 ResumedNetworkGame;
 PStr<50> NetGameName;
 PStr<50> OwnPlayerName;
 std::string NetGamePassword;
 
-u8 PendingListOperation = 0;
-u8 SaveSlot = 0;
+u8 PendingListOperation;
+u8 SaveSlot;
 
 void ResetState() {
     Settings = SettingsRecord{};
