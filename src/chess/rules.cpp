@@ -7,6 +7,7 @@
 
 #include "shell/sound.h"
 #include "table/board.h"
+#include "table/panels.h"
 
 namespace {
 
@@ -359,12 +360,7 @@ void ChessSetUp() {
     NotationScroll = 0;
     NotationSeenIndex = 0;
 
-    ChatViewEnd = 0;
-    for (i32 i = 1; i <= kChatLogSize; ++i) {
-        if (!ChatLines[i].empty()) ChatLines[i].clear();
-    }
-    std::memset(ChatColours, 0, sizeof ChatColours);
-    ChatCount = 0;
+    ClearChatLog();
 
     TrayCovered = 1;
     NotationUpHover = NotationDownHover = 0;

@@ -13,7 +13,6 @@
 namespace plat {
 namespace {
 
-Options options;
 bool initialised = false;
 SDL_Surface* back = nullptr;
 SDL_Window* window = nullptr;
@@ -159,7 +158,6 @@ void DrawErrorOverlay() {
 } // namespace detail
 
 void Init(const Options& o) {
-    options = o;
     if (SDL_Init(0) != 0) throw Error(std::string("Cannot start SDL: ") + SDL_GetError());
     back = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
     if (!back) throw Error(std::string("Cannot create the back surface: ") + SDL_GetError());
@@ -214,10 +212,6 @@ void Shutdown() {
     IMG_Quit();
     SDL_Quit();
     initialised = false;
-}
-
-bool IsHeadless() {
-    return options.headless;
 }
 
 void HideSystemPointer() {

@@ -135,7 +135,6 @@ void Blit(const Picture& p, int x, int y, int pattern) {
 } // namespace
 
 namespace detail {
-void InitImages() {}
 void ShutdownImages() {
     for (auto& l : lists) Free(l);
 }

@@ -10,7 +10,6 @@ namespace plat::detail {
 
 SDL_Surface* Back();                // the 800x600 RGB565 back surface
 Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface
-void InitImages();
 void ShutdownImages();
 void InitText();
 void ShutdownText();

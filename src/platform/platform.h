@@ -26,7 +26,6 @@ struct Options {
 };
 void Init(const Options& options);
 void Shutdown();
-bool IsHeadless();
 
 // The handlers the main loop calls. Every one runs on the main thread, one at a time.
 struct Handlers {

@@ -32,6 +32,12 @@ void IntroLoad() {
     StartMusic();
 }
 
+// The load step of the game screens: the board archive, and no announcement shown yet.
+void GameTableLoad() {
+    LoadScreenArchive("video/sachovnice.dxg");
+    AnnouncementShown = 0;
+}
+
 void SimpleLoad(const char* archive) {
     LoadScreenArchive(archive);
     ScreenLoadPending = 0;
@@ -88,23 +94,17 @@ void DXTimerTimer() {
     }
     if (On("Autori")) CreditsFrame();
     if (On("Dorna")) {
-        if (ScreenLoadPending == 1) {
-            LoadScreenArchive("video/sachovnice.dxg");
-            AnnouncementShown = 0; // the chess screen's first frame clears the flag
-        }
+        if (ScreenLoadPending == 1)
+            GameTableLoad(); // the chess screen's first frame clears the flag
         DrawChessScreen();
     }
     if (On("Dama")) {
-        if (ScreenLoadPending == 1) {
-            LoadScreenArchive("video/sachovnice.dxg");
-            AnnouncementShown = 0;
-        }
+        if (ScreenLoadPending == 1) GameTableLoad();
         DrawDraughtsScreen();
     }
     if (On("Ovecky")) {
         if (ScreenLoadPending == 1) {
-            LoadScreenArchive("video/sachovnice.dxg");
-            AnnouncementShown = 0;
+            GameTableLoad();
             ScreenLoadPending = 0;
         }
         DrawWolfSheepScreen();
