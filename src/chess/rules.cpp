@@ -475,19 +475,38 @@ u8 StepReach(i32 file, i32 rank, i32 toFile, i32 toRank) {
         steps = kAround;
         break;
     }
+    // The kings may never stand side by side, so such a step is never open to a king.
+    const bool king = std::abs(piece) == kKing;
+    const i32 ef = side > 0 ? BlackKingFile : WhiteKingFile;
+    const i32 er = side > 0 ? BlackKingRank : WhiteKingRank;
+    auto besideOtherKing = [&](i32 f, i32 r) {
+        return king && OnBoard(ef, er) && std::abs(f - ef) <= 1 && std::abs(r - er) <= 1;
+    };
     for (const Step& s : steps) {
         const i32 f = file + s.df, r = rank + s.dr;
-        if (opens(f, r, SideOf(Cell(f, r)) != side)) return 1;
+        if (opens(f, r, SideOf(Cell(f, r)) != side && !besideOtherKing(f, r))) return 1;
     }
     return 0;
 }
 
 void ChessCheckAndMateTest() {
     CheckState = AttackTest(WhiteKingFile, WhiteKingRank, BlackKingFile, BlackKingRank);
-    // A pawn waiting for its new piece has not finished the half-move: nothing is decided yet.
-    if (CheckState == 0 || PromotionPending != 0) return;
-    const i32 side = CheckState == 1 ? -1 : 1;
-    if (!SearchSide(side).hasSafeMove) (side < 0 ? BlackMated : WhiteMated) = 1;
+    // A pawn waiting for its new piece has not finished the half-move: nothing is decided yet,
+    // and no check is marked or shown until the piece is chosen.
+    if (PromotionPending != 0) {
+        CheckState = 0;
+        return;
+    }
+    if (CheckState == 0) return;
+    const i32 attacked = CheckState == 1 ? -1 : 1;
+    if (!SearchSide(attacked).hasSafeMove) (attacked < 0 ? BlackMated : WhiteMated) = 1;
+    // A castling may check the other king while leaving the own king attacked, so both kings
+    // can stand attacked and the attack test reports only one of them. The side to move is
+    // tested whenever its king is attacked, so such a position still ends in mate.
+    const i32 mover = SideToMove ? 1 : -1;
+    if (mover == attacked) return;
+    const SideSearch s = SearchSide(mover);
+    if (s.kingAttacked && !s.hasSafeMove) (mover < 0 ? BlackMated : WhiteMated) = 1;
 }
 
 void ChessDrawTest() {

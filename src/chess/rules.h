@@ -29,12 +29,14 @@ u8 AttackTest(i32 whiteKingFile, i32 whiteKingRank, i32 blackKingFile, i32 black
 // Whether the piece on (file, rank) has a single step to (toFile, toRank), or with toFile = -1
 // any single step at all. A step is one square (a knight's jump for a knight), onto an empty
 // square or an enemy piece; a pawn steps forward onto an empty square or diagonally forward
-// onto an enemy piece. Checks and pins are not considered.
+// onto an enemy piece. A king never steps next to the other king's stored square; other
+// checks and pins are not considered.
 u8 StepReach(i32 file, i32 rank, i32 toFile, i32 toRank);
 
 // The check and mate tests of one frame: CheckState from the attack test on the stored king
 // squares, then BlackMated/WhiteMated when the attacked side has no move that leaves its king
-// unattacked.
+// unattacked; the side to move is tested too whenever its own king is attacked. While a
+// promotion waits for its piece nothing is decided and CheckState stays 0.
 void ChessCheckAndMateTest();
 
 // The draw test of one frame: DrawFlag = 1 when the side to move is not in check and has no

@@ -134,6 +134,7 @@ std::string StateJson() {
         .Num("PlayMode", PlayMode)
         .Num("NetworkGameActive", NetworkGameActive)
         .Num("PauseState", PauseState)
+        .Num("AnnouncementShown", AnnouncementShown)
         .Num("EditMode", EditMode)
         .Num("ProviderIndex", ProviderIndex)
         .Text("WhiteName", WhiteName)

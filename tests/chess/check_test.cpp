@@ -159,6 +159,23 @@ const EndCase kEndCases[] = {
      1,
      0,
      false},
+    {"both kings attacked, castling the mover's only escape",
+     {"R......k", ".......p", "........", "....r...", "........", "........", "...P.P.n",
+      "...RK..R"},
+     1,
+     1,
+     0,
+     0,
+     0},
+    {"both kings attacked, the mover has no escape",
+     {"R......k", ".......p", "........", "....r...", "........", "........", "...P.P.n",
+      "...RK..R"},
+     1,
+     1,
+     0,
+     1,
+     0,
+     false},
     {"stalemate",
      {".......k", ".....K..", "......Q.", "........", "........", "........", "........",
       "........"},
@@ -277,6 +294,20 @@ TEST_F(ChessRules, PendingPromotionDecidesNothingUntilThePieceIsChosen) {
     FrameTests();
     EXPECT_EQ(CheckState, 1);
     EXPECT_EQ(BlackMated, 1);
+    EXPECT_EQ(DrawFlag, 0);
+}
+
+TEST_F(ChessRules, CastlingThatChecksIntoAnAttackEndsTheGame) {
+    // The f1 rook checks f8 and the h2 pawn attacks g1; the attacker found last is the pawn.
+    Place({"....rkr.", "....p.p.", "........", "........", "........", "........", ".......p",
+           "....K..R"},
+          1);
+    Choose("e1h1");
+    ASSERT_EQ(NextMoveIndex, 2);
+    FrameTests();
+    EXPECT_EQ(CheckState, 2);
+    EXPECT_EQ(BlackMated, 1);
+    EXPECT_EQ(WhiteMated, 0);
     EXPECT_EQ(DrawFlag, 0);
 }
 

@@ -102,6 +102,34 @@ TEST(ChessGame, PromotionToAKnightThroughTheChooser) {
     EXPECT_EQ(board.substr(at, 2), "3,");
 }
 
+// The check marks of the logged records, one digit per record.
+std::string CheckMarks(const std::string& json) {
+    std::string marks, log = JsonValue(json, "MoveLog");
+    const std::string key = "\"CheckMark\":";
+    for (auto at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+        marks += log[at + key.size()];
+    return marks;
+}
+
+TEST(ChessGame, APromotionThatUncoversCheckMarksThePawnsRecordOnceChosen) {
+    ScriptRun run =
+        RunGameScript(std::string(kNewChessGame) +
+                      Moves("d2d4 e7e5 d4e5 a7a6 d1d3 a6a5 d3e3 a5a4 e5e6 b7b6 e6e7 h7h6 e7d8") +
+                      "frames 3\nstate pending.json\nshot uncovered.png\nclick 350 250\nframes 2\n"
+                      "state done.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string pending = run.File("pending.json");
+    EXPECT_EQ(JsonNumber(pending, "PromotionPending"), 1);
+    EXPECT_EQ(JsonNumber(pending, "CheckState"), 0);
+    EXPECT_EQ(JsonNumber(pending, "AnnouncementShown"), 0); // no "šach" over the chooser
+    EXPECT_EQ(CheckMarks(pending), std::string(12, '0'));
+    const std::string done = run.File("done.json");
+    EXPECT_EQ(JsonNumber(done, "NextMoveIndex"), 14);
+    EXPECT_EQ(CheckMarks(done), std::string(12, '0') + "1");
+    EXPECT_EQ(JsonNumber(done, "AnnouncementShown"), 1);
+    EXPECT_EQ(LastChatLine(done), "<Kvadrilon> Bílý pěšec dává soupeřovému králi šach.");
+}
+
 TEST(ChessGame, EscAndResumeKeepTheGame) {
     ScriptRun run = RunGameScript(
         std::string(kNewChessGame) + Moves("e2e4") +

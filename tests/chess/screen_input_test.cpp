@@ -1,0 +1,51 @@
+// The chess screen driven in process: a position laid out, then the clicks and frames a person
+// would make.
+#include <gtest/gtest.h>
+
+#include "chess/position_text.h"
+#include "chess/rules.h"
+#include "shell/form.h"
+#include "shell/main_loop.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class ChessScreen : public HeadlessGame {
+  protected:
+    void SetUp() override {
+        HeadlessGame::SetUp();
+        FormCreate();
+        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        ChessSetUp();
+        CurrentScreen = "Dorna";
+        ScreenLoadPending = 1;
+        RunOneFrame();
+    }
+
+    // A left click in the middle of a square written as "e2", then one frame.
+    static void ClickSquare(std::string_view square) {
+        const int x = 52 * FileOf(square) + 18, y = 486 - 52 * RankOf(square);
+        Deliver([&] { DXDrawMouseMove(x, y); });
+        Deliver([&] { DXDrawMouseDown(MouseButton::Left, x, y); });
+        Deliver([&] { DXDrawMouseUp(x, y); });
+        RunOneFrame();
+    }
+};
+
+TEST_F(ChessScreen, AKingWhoseOnlyFreeSquaresTouchTheOtherKingCannotBeChosen) {
+    LayOut({"........", "p.......", "........", "........", "........", "........", ".....kPP",
+            ".......K"});
+    SideToMove = 1;
+    ClickSquare("h1");
+    EXPECT_EQ(SelectedFile, 8);
+    EXPECT_EQ(SelectionFrameColour, 255); // red: it cannot move
+    for (int i = 0; i < 126 && SelectedFile != 0; ++i) RunOneFrame();
+    EXPECT_EQ(SelectedFile, 0); // timed out like any piece that cannot move
+    ClickSquare("g2");
+    ClickSquare("g3");
+    EXPECT_EQ(Cell(7, 3), 1) << BoardString();
+    EXPECT_EQ(SideToMove, 0);
+}
+
+} // namespace
