@@ -1,12 +1,146 @@
-// The draughts screen. Until it is built it shows the board only.
+// The draughts screen: board, pieces, the move of the chosen pair, the chat panel and the tray,
+// the draw picture, the selection frame, the removal lists' clean-up, the end of the game, the
+// pause box, the clocks (counted in frames, shown nowhere but the move records) and the red
+// timeout of a piece that cannot move.
+#include "draughts/rules.h"
 #include "platform/platform.h"
+#include "shell/cp1250.h"
 #include "shell/screens.h"
+#include "shell/sound.h"
 #include "shell/state.h"
+#include "table/board.h"
+#include "table/panels.h"
+#include "table/result_box.h"
 
-void DrawDraughtsScreen() {
-    ScreenLoadPending = 0;
-    plat::DrawAt(plat::List::ImageList, 0, 0, 0);
+namespace {
+
+using plat::List;
+
+constexpr i32 kBlue = 15759360;
+constexpr i32 kRed = 255;
+constexpr i32 kLime = 65280;
+
+// The pattern of a piece in a piece set: 0 white man, 4 white king, 6 black man, 10 black king.
+int Pattern(i32 v) {
+    return v > 0 ? v - 1 : -v + 5;
 }
 
-void DraughtsRemovalClick() {}
-void DraughtsAfterBoardClick() {}
+void FirstFrame() {
+    DraughtsBlinkCount = 0;
+    DraughtsClockFrames = 0;
+    ScreenLoadPending = 0;
+    SelectionFrameColour = 0;
+    FrameSyncState = 0;
+}
+
+void DrawPieces() {
+    for (int r = 1; r <= 8; ++r)
+        for (int f = 1; f <= 8; ++f)
+            if (i32 v = Cell(f, r))
+                plat::DrawAt(List::Figury, Settings.DraughtsPieceSet, 52 * f - 7, 460 - 52 * r,
+                             Pattern(v));
+}
+
+void DrawNotice() {
+    SuspendedGame = -1;
+    if (ResultBoxDismissed != 1) plat::Draw(List::ImageList, "Remiza", 152, 217);
+    SelectedFile = SelectedRank = 0;
+}
+
+void SelectionFrame() {
+    if (SelectedFile == 0) {
+        DraughtsSelectionMovable = 0;
+        return;
+    }
+    if (DraughtsSelectionMovable == 0) {
+        if (DraughtsPieceCanMove(SelectedFile, SelectedRank)) {
+            SelectionFrameColour = kBlue;
+            PlayEffect("Vzit", -2000);
+            DraughtsSelectionMovable = 1;
+            // A red count left by a piece that lost its choice some other way than the timeout
+            // must not hide the frame of the piece chosen now.
+            DraughtsBlinkCount = 0;
+        } else {
+            SelectionFrameColour = kRed;
+        }
+    }
+    if (DraughtsBlinkCount % 50 < 26) {
+        const int f = SelectedFile, r = SelectedRank;
+        plat::SetPenColour(SelectionFrameColour);
+        plat::FrameRect(52 * f - 8, 459 - 52 * r, 52 * f + 44, 511 - 52 * r);
+        plat::FrameRect(52 * f - 9, 458 - 52 * r, 52 * f + 45, 512 - 52 * r);
+    }
+}
+
+// A removal list names only squares that still hold a piece.
+void ClearEmptySlots(SquareSlot (&list)[9]) {
+    for (int k = 1; k <= 8; ++k)
+        if (Cell(list[k].File, list[k].Rank) == 0) list[k] = SquareSlot{};
+}
+
+void PauseBox() {
+    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
+    plat::SetFont("Arial", 20, kRed);
+    plat::TextOut(107, 230, "hra byla pozastavena...");
+}
+
+// One second for every 61 frames, to the clock of the side whose record comes next.
+void ClockStep() {
+    if (++DraughtsClockFrames < 61) return;
+    DraughtsClockFrames = 0;
+    (NextMoveIndex % 2 != 0 ? WhiteSeconds : BlackSeconds) += 1;
+}
+
+void RedTimeout() {
+    if (SelectionFrameColour != kRed) return;
+    if (DraughtsBlinkCount < 125) {
+        ++DraughtsBlinkCount;
+    } else {
+        SelectedFile = SelectedRank = 0;
+        SelectionFrameColour = kLime;
+        DraughtsBlinkCount = 0;
+    }
+    if (DraughtsBlinkCount == 1) PlayEffect("Bad", -1500);
+}
+
+} // namespace
+
+void DrawDraughtsScreen() {
+    if (ScreenLoadPending == 1) FirstFrame();
+    plat::DrawAt(List::ImageList, 0, 0, 0);
+    DrawPieces();
+    ExecuteDraughtsMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    DrawChatPanel(8, 30, 495);
+    DrawChatArrows();
+    DrawCapturedTray();
+    DrawChatCover();
+    DrawTrayCover();
+    if (DrawFlag == 1) DrawNotice();
+    DrawTitleLine();
+    SelectionFrame();
+    ClearEmptySlots(WhiteHuffList);
+    ClearEmptySlots(BlackHuffList);
+
+    const DraughtsResult result = DraughtsGameResult();
+    if (result.whiteGone) {
+        AnnouncementShown = 1;
+        SuspendedGame = -1;
+        DrawWinnerBox(BlackName.View(), 0xFFFFFF);
+    }
+    if (result.blackGone) {
+        AnnouncementShown = 1;
+        SuspendedGame = -1;
+        DrawWinnerBox(WhiteName.View(), 0xFFFFFF);
+    }
+    if (result.drawn) {
+        DrawFlag = 1; // the draw picture stands from the next frame on
+        AnnouncementShown = 1;
+    }
+
+    if (PauseState == 2) {
+        PauseBox();
+        return;
+    }
+    if (DrawFlag != 1 && !result.whiteGone && !result.blackGone) ClockStep();
+    RedTimeout();
+}

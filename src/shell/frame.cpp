@@ -107,7 +107,7 @@ void DXTimerTimer() {
             GameTableLoad();
             ScreenLoadPending = 0;
         }
-        DrawWolfSheepScreen();
+        DrawWolfScreen();
     }
 
     if (EscMenuOpen == 1) {

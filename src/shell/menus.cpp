@@ -51,8 +51,8 @@ void StartChosenGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
     CurrentScreen = GameScreenKey(ChosenGame);
     ChessSetUp();
-    if (ChosenGame == 2) DraughtsSetUp();
-    if (ChosenGame == 3) WolfSheepSetUp();
+    if (ChosenGame == 2) SetUpDraughts();
+    if (ChosenGame == 3) SetUpWolfAndSheep();
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }

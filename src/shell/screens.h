@@ -56,9 +56,11 @@ void PrepareSavedGames(); // the load step of "LoadSave": folder and list of sav
 // Game screens and the clicks on the game table.
 void DrawChessScreen();
 void DrawDraughtsScreen();
-void DrawWolfSheepScreen();
+void DrawWolfScreen();
 void GameTableClick(MouseButton button, int x, int y);
-// The draughts steps of a board click: the right-button removal and the step after choosing.
+// The draughts steps of a board click: who may choose while a capture chain is pending, the
+// right-button removal, and the network player's step after choosing.
+void DraughtsChainChoice();
 void DraughtsRemovalClick();
 void DraughtsAfterBoardClick();
 

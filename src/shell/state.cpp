@@ -86,6 +86,11 @@ i32 NotationSeenIndex;
 u8 NotationUpHover, NotationDownHover;
 
 SquareSlot WhiteHuffList[9], BlackHuffList[9];
+u8 DraughtsSelectionMovable;
+i32 DraughtsBlinkCount;
+i32 DraughtsClockFrames;
+
+i32 WolfBlinkCount;
 
 u8 PauseState;
 u8 ChatEnabled;
@@ -185,6 +190,11 @@ void ResetState() {
 
     for (auto& s : WhiteHuffList) s = SquareSlot{};
     for (auto& s : BlackHuffList) s = SquareSlot{};
+    DraughtsSelectionMovable = 0;
+    DraughtsBlinkCount = 0;
+    DraughtsClockFrames = 0;
+
+    WolfBlinkCount = 0;
 
     PauseState = 0;
     ChatEnabled = 0;

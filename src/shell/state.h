@@ -151,6 +151,15 @@ struct SquareSlot {
 };
 extern SquareSlot WhiteHuffList[9], BlackHuffList[9];
 
+// Draughts screen.
+extern u8 DraughtsSelectionMovable; // the chosen piece was found movable (blue frame, "Vzit")
+extern i32 DraughtsBlinkCount;      // frames the selection frame has been red
+extern i32 DraughtsClockFrames;     // frames counted toward the next second of the clocks
+
+// ---------------------------------------------------------------------------------------------
+// Wolf and sheep screen.
+extern i32 WolfBlinkCount; // frames the selection frame has been red
+
 // ---------------------------------------------------------------------------------------------
 // Network play: session, lobby options and roles.
 extern u8 PauseState;    // 0 pausing not allowed, 1 running, 2 paused

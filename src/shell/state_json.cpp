@@ -81,6 +81,15 @@ std::string MoveLogJson() {
     return s + "]";
 }
 
+// A removal list's slots 1..8 as [file, rank] pairs.
+std::string HuffListJson(const SquareSlot (&list)[9]) {
+    std::string s = "[";
+    for (int k = 1; k <= 8; ++k)
+        s += (k > 1 ? "," : "") +
+             ("[" + std::to_string(list[k].File) + "," + std::to_string(list[k].Rank) + "]");
+    return s + "]";
+}
+
 std::string SettingsJson() {
     const SettingsRecord& s = Settings;
     Json j;
@@ -159,6 +168,14 @@ std::string StateJson() {
         .Num("DrawFlag", DrawFlag)
         .Num("PromotionPending", PromotionPending)
         .Num("CaptureChainPending", CaptureChainPending)
+        .Raw("WhiteHuffList", HuffListJson(WhiteHuffList))
+        .Raw("BlackHuffList", HuffListJson(BlackHuffList))
+        .Num("SelectionFrameColour", SelectionFrameColour)
+        .Num("DraughtsSelectionMovable", DraughtsSelectionMovable)
+        .Num("DraughtsBlinkCount", DraughtsBlinkCount)
+        .Num("DraughtsClockFrames", DraughtsClockFrames)
+        .Num("WolfBlinkCount", WolfBlinkCount)
+        .Num("AnnouncementShown", AnnouncementShown)
         .Num("CheckState", CheckState)
         .Num("BlackMated", BlackMated)
         .Num("WhiteMated", WhiteMated)

@@ -56,6 +56,8 @@ void BoardClick(MouseButton button) {
         i32 chosen = Cell(SelectedFile, SelectedRank);
         if ((SideToMove == 1 && chosen < 0) || (SideToMove == 0 && chosen > 0))
             SelectedFile = SelectedRank = 0;
+    } else if (CurrentScreen == "Dama") {
+        DraughtsChainChoice();
     }
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||

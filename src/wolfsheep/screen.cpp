@@ -1,7 +1,100 @@
-// The wolf-and-sheep screen. Until it is built it shows the board only.
+// The wolf-and-sheep screen: board, wolves and sheep, the move of the chosen pair, the covers of
+// the side panel, the selection frame, the result boxes and the pause box. No chat, no tray, no
+// clock and no sounds.
+#include "wolfsheep/screen.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
+#include "shell/state.h"
+#include "table/board.h"
+#include "table/panels.h"
+#include "table/result_box.h"
+#include "wolfsheep/rules.h"
 
-void DrawWolfSheepScreen() {
-    plat::DrawAt(plat::List::ImageList, 0, 0, 0);
+namespace {
+
+using plat::List;
+
+constexpr i32 kBlue = 15759360;
+constexpr i32 kRed = 255;
+constexpr i32 kLime = 65280;
+
+void DrawPieces() {
+    for (int r = 1; r <= 8; ++r) {
+        for (int f = 1; f <= 8; ++f) {
+            const i32 v = Cell(f, r);
+            if (v > 0) plat::Draw(List::StaleObrazky, "vlk", 52 * f - 7, 460 - 52 * r);
+            if (v < 0) plat::Draw(List::StaleObrazky, "ovecka", 52 * f - 7, 460 - 52 * r);
+        }
+    }
+}
+
+void SelectionFrame() {
+    if (SelectedFile == 0) return;
+    SelectionFrameColour = kRed;
+    if (WolfPieceCanMove(SelectedFile, SelectedRank)) {
+        SelectionFrameColour = kBlue;
+        // A movable piece's frame always shows, whatever a red count left behind.
+        WolfBlinkCount = 0;
+    }
+    if (WolfBlinkCount % 50 < 26) {
+        const int f = SelectedFile, r = SelectedRank;
+        plat::SetPenColour(SelectionFrameColour);
+        plat::FrameRect(52 * f - 8, 459 - 52 * r, 52 * f + 44, 511 - 52 * r);
+        plat::FrameRect(52 * f - 9, 458 - 52 * r, 52 * f + 45, 512 - 52 * r);
+    }
+}
+
+} // namespace
+
+// At one computer the first player plays the sheep; in a network game the host plays the
+// wolves. When both results hold, the sheep's box comes last and lies on top.
+std::vector<WinnerBox> WolfWinnerBoxes() {
+    const WolfResult result = WolfGameResult();
+    const bool local = PlayMode == 0;
+    std::vector<WinnerBox> boxes;
+    if (result.sheepTrapped) boxes.push_back({(local ? BlackName : WhiteName).Str(), 0});
+    if (result.sheepThrough) boxes.push_back({(local ? WhiteName : BlackName).Str(), 0xFFFFFF});
+    return boxes;
+}
+
+namespace {
+
+void Results() {
+    for (const WinnerBox& box : WolfWinnerBoxes()) {
+        SuspendedGame = -1;
+        AnnouncementShown = 1;
+        DrawWinnerBox(box.name, box.colour);
+    }
+}
+
+void RedTimeout() {
+    if (SelectionFrameColour != kRed) return;
+    if (WolfBlinkCount < 125) {
+        ++WolfBlinkCount;
+    } else {
+        SelectedFile = SelectedRank = 0;
+        SelectionFrameColour = kLime;
+        WolfBlinkCount = 0;
+    }
+}
+
+void PauseBox() {
+    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
+    plat::SetFont("Arial", 20, kRed);
+    plat::TextOut(107, 230, "hra byla pozastavena...");
+}
+
+} // namespace
+
+void DrawWolfScreen() {
+    plat::DrawAt(List::ImageList, 0, 0, 0);
+    DrawPieces();
+    ExecuteWolfMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    DrawChatCover();
+    DrawTrayCover();
+    DrawTitleLine();
+    SelectionFrame();
+    Results();
+    RedTimeout();
+    if (PauseState == 2) PauseBox();
 }
