@@ -3,14 +3,17 @@
 // The effects are the WAV files of the folder "Zvuky", named by their file stem. Without a sound
 // device (or in headless mode) everything is looked up and logged but nothing sounds. The music
 // player plays one song at a time and reports the end of a song, natural or stopped, as an event
-// on the main thread.
+// on the main thread. An effect or a song that cannot be played stays silent: the failure is
+// reported once per name and never thrown into the game.
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unordered_map>
 
 #include "platform/internal.h"
@@ -38,7 +41,18 @@ std::string musicFile;
 Mix_Music* music = nullptr;
 bool musicPlaying = false;
 bool musicPaused = false;
+bool musicOpened = false;     // the song named by musicFile is open and can be played
 int pendingNotifications = 0; // headless: songs stopped, waiting to be reported
+// Counts the songs opened; an end-of-song event carries the count of its song, so that the end
+// of a song that has since been replaced is not taken for the end of the current one.
+std::atomic<int> songGeneration{0};
+
+std::set<std::string> reported; // sound failures already shown, by effect or song name
+
+// Shows a failure of an effect or a song the first time it happens for that name.
+void ReportOnce(const std::string& name, const std::string& message) {
+    if (reported.insert(name).second) ReportError(message);
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -49,6 +63,7 @@ std::string Lower(std::string_view s) {
 void MusicFinished() {
     SDL_Event e{};
     e.type = detail::musicEvent;
+    e.user.code = songGeneration.load();
     SDL_PushEvent(&e);
 }
 
@@ -61,12 +76,13 @@ void ScanWaves() {
         if (device) {
             w.chunk = Mix_LoadWAV(entry.path().c_str());
             if (!w.chunk)
-                ReportError("Cannot load sound \"" + entry.path().string() +
-                            "\": " + Mix_GetError());
+                ReportOnce("wave " + Lower(entry.path().stem().string()),
+                           "Cannot load sound \"" + entry.path().string() +
+                               "\": " + Mix_GetError());
         }
         waves[Lower(entry.path().stem().string())] = w;
     }
-    if (ec) ReportError("Cannot read the sound folder \"Zvuky\"");
+    if (ec) ReportOnce("folder Zvuky", "Cannot read the sound folder \"Zvuky\"");
 }
 
 // 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
@@ -114,23 +130,23 @@ void ShutdownAudio() {
     waves.clear();
     wavesScanned = false;
     device = false;
+    reported.clear();
 }
 
 } // namespace detail
 
 namespace {
-Wave& Find(std::string_view name) {
-    auto it = waves.find(Lower(name));
-    if (it == waves.end()) throw Error("Wave '" + std::string(name) + "' not found");
-    return it->second;
-}
-
 void Play(std::string_view name, const int* volume) {
     if (waveLog.size() > 4000) waveLog.erase(0, waveLog.size() - 2000);
     if (!waveLog.empty()) waveLog += ' ';
     waveLog.append(name);
     if (!wavesScanned) return; // the sound layer is not running (rule tests)
-    Wave& w = Find(name);
+    auto it = waves.find(Lower(name));
+    if (it == waves.end()) {
+        ReportOnce("wave " + Lower(name), "Wave '" + std::string(name) + "' not found");
+        return;
+    }
+    Wave& w = it->second;
     if (volume) w.volume = std::clamp(*volume, -10000, 0);
     if (!w.chunk) return;
     double gain = std::pow(10.0, w.volume / 2000.0);
@@ -153,19 +169,27 @@ void MusicSetFileName(const std::string& path) {
     musicFile = path;
 }
 
-void MusicOpen() {
+bool MusicOpen() {
+    ++songGeneration; // an end still on its way belongs to the song being replaced
+    musicPlaying = musicPaused = false;
+    musicOpened = false;
     if (device) {
         Mix_HookMusicFinished(nullptr); // replacing the song is not the end of a song
         Mix_HaltMusic();
         Mix_HookMusicFinished(MusicFinished);
         if (music) Mix_FreeMusic(music);
         music = Mix_LoadMUS(musicFile.c_str());
-        musicPlaying = musicPaused = false;
-        if (!music) throw Error("Cannot open song \"" + musicFile + "\": " + Mix_GetError());
-    } else {
-        musicPlaying = musicPaused = false;
-        if (!std::ifstream(musicFile)) throw Error("Cannot open song \"" + musicFile + "\"");
+        if (!music) {
+            ReportOnce("song " + musicFile,
+                       "Cannot open song \"" + musicFile + "\": " + Mix_GetError());
+            return false;
+        }
+    } else if (!std::ifstream(musicFile)) {
+        ReportOnce("song " + musicFile, "Cannot open song \"" + musicFile + "\"");
+        return false;
     }
+    musicOpened = true;
+    return true;
 }
 
 void MusicPlay() {
@@ -174,10 +198,11 @@ void MusicPlay() {
         musicPaused = false;
         return;
     }
-    if (device) {
-        if (!music) return;
-        if (Mix_PlayMusic(music, 0) != 0)
-            throw Error(std::string("Cannot play music: ") + Mix_GetError());
+    if (!musicOpened) return;
+    if (device && Mix_PlayMusic(music, 0) != 0) {
+        ReportOnce("song " + musicFile,
+                   "Cannot play song \"" + musicFile + "\": " + Mix_GetError());
+        return;
     }
     musicPlaying = true;
 }
@@ -204,8 +229,10 @@ bool MusicPlaying() {
     return musicPlaying && !musicPaused;
 }
 
-void detail::OnMusicEnded() {
+bool detail::OnMusicEnded(int generation) {
+    if (generation != songGeneration.load()) return false; // a song replaced since
     musicPlaying = musicPaused = false;
+    return true;
 }
 
 void DeliverNotifications(const Handlers& handlers) {

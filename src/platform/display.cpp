@@ -59,8 +59,7 @@ template <class F> void Guard(F&& f) {
 
 void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
     if (e.type == detail::musicEvent) {
-        detail::OnMusicEnded();
-        if (h.MusicNotify) Guard(h.MusicNotify);
+        if (detail::OnMusicEnded(e.user.code) && h.MusicNotify) Guard(h.MusicNotify);
         return;
     }
     switch (e.type) {

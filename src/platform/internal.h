@@ -20,6 +20,8 @@ void CountFrame();        // frame-rate bookkeeping, once per frame
 std::uint64_t NowMs();    // the clock frames are timed by (virtual when headless)
 void DrawErrorOverlay();  // the latest failure message over the frame
 extern Uint32 musicEvent; // SDL user event: a song ended
-void OnMusicEnded();      // the player's state after the end of a song
+// The player's state after the end of a song; false when the event belongs to a song that has
+// been replaced since (it is then no end of the current song).
+bool OnMusicEnded(int generation);
 
 } // namespace plat::detail

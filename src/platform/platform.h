@@ -3,7 +3,9 @@
 // Only this layer talks to SDL. The game calls these functions with Windows-1250 texts and
 // colours written as 0xBBGGRR numbers (blue in the high byte, red in the low byte). Failures
 // (a missing picture or archive, a file or device error) are thrown as plat::Error; the main
-// loop shows them to the person, writes them to stderr and carries on.
+// loop shows them to the person, writes them to stderr and carries on. Sound is the exception:
+// an effect or a song that cannot be played stays silent, the layer reports it once (per name)
+// itself, and nothing is thrown, so a missing sound never cuts a click or a frame short.
 #pragma once
 
 #include <cstdint>
@@ -88,13 +90,15 @@ void HeadlessFrameDone();
 
 // ----- Sound effects and music --------------------------------------------------------------
 // Plays an effect by name (case ignored); volume in hundredths of a decibel, kept on the effect.
-// Throws "Wave '%s' not found".
+// An effect the list does not hold is silent and reported once: "Wave '%s' not found".
 void PlayWave(std::string_view name);
 void PlayWave(std::string_view name, int volume);
 // The effects played so far, newest last (kept for tests and the state dump).
 const std::string& WaveLog();
 void MusicSetFileName(const std::string& path);
-void MusicOpen(); // throws when the song cannot be opened
+// Opens the song named by the file name; false (reported once per song) when it cannot be
+// opened, and play then starts nothing.
+bool MusicOpen();
 void MusicPlay();
 void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one

@@ -13,11 +13,7 @@ void FormCreate() {
     // The music player comes with the first song as its file and opens it by itself; without the
     // file or a MIDI device the music stays silent.
     plat::MusicSetFileName("Midy/song01.mid");
-    try {
-        plat::MusicOpen();
-    } catch (const plat::Error& e) {
-        plat::ReportError(e.what());
-    }
+    plat::MusicOpen();
     // Pictures are drawn in 16-bit colour, so there is no palette to set up.
     ProviderIndex = ProviderArgumentGiven ? static_cast<u8>(std::stol(ProviderArgument) & 0xFF) : 0;
     ApplyDefaults();

@@ -45,6 +45,7 @@ i32 FrameSyncState;
 i32 PeerFrameRate;
 i32 SentFrameRate;
 u8 SongNumber;
+u8 SongEndHeld;
 u8 LeftViaGameMenu;
 
 i32 Board[64];
@@ -148,6 +149,7 @@ void ResetState() {
     PeerFrameRate = 0;
     SentFrameRate = 0;
     SongNumber = 1;
+    SongEndHeld = 0;
     LeftViaGameMenu = 0;
 
     std::memset(Board, 0, sizeof Board);

@@ -79,7 +79,8 @@ extern i32 FrameSyncState;        // network frame-rate alignment, -1 idle, -100
 extern i32 PeerFrameRate;         // frame rate reported by the other computer, 0 none yet
 extern i32 SentFrameRate;         // own frame rate at the last report
 extern u8 SongNumber;             // 1..6
-extern u8 LeftViaGameMenu;        // the in-game menu sent the player to load/save or the settings
+extern u8 SongEndHeld; // a song ended while the quit dialog was open; the next starts on closing
+extern u8 LeftViaGameMenu; // the in-game menu sent the player to load/save or the settings
 
 // ---------------------------------------------------------------------------------------------
 // Game table: board, per-game state and the move log.

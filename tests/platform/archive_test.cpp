@@ -83,15 +83,14 @@ TEST_F(Archives, MissingNamesAndBadFilesFailClearlyAndKeepTheList) {
     EXPECT_THROW(plat::LoadImageList(plat::List::StaleObrazky, "missing.dxg"), plat::Error);
 }
 
-TEST_F(Archives, EffectsAreFoundByNameIgnoringCase) {
-    EXPECT_NO_THROW(plat::PlayWave("klik", -2000));
-    EXPECT_NO_THROW(plat::PlayWave("POLOZIT"));
-    try {
-        plat::PlayWave("Hrom");
-        FAIL();
-    } catch (const plat::Error& e) {
-        EXPECT_STREQ(e.what(), "Wave 'Hrom' not found");
-    }
+TEST_F(Archives, EffectsAreFoundByNameIgnoringCaseAndAMissingOneIsReportedOnce) {
+    ::testing::internal::CaptureStderr();
+    plat::PlayWave("klik", -2000);
+    plat::PlayWave("POLOZIT");
+    plat::PlayWave("Hrom");
+    plat::PlayWave("hrom", -2000);
+    plat::PlayWave("Hrom");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kvadrilon: Wave 'Hrom' not found\n");
 }
 
 } // namespace

@@ -61,15 +61,6 @@ TEST_F(Frames, SongCycleAndSkipping) {
     EXPECT_EQ(SongNumber, 1);
 }
 
-TEST_F(Frames, NoNextSongWhileTheQuitDialogIsOpen) {
-    FormCreate();
-    RunOneFrame();
-    ExitDialogOpen = 1;
-    Deliver([] { DXDrawKeyPress('+'); });
-    EXPECT_EQ(SongNumber, 1);
-    EXPECT_FALSE(plat::MusicPlaying());
-}
-
 // The frame-rate alignment of a network chess game, driven with made-up frame rates.
 class Alignment : public HeadlessGame {
   protected:

@@ -1,0 +1,167 @@
+// Sound effects and music that cannot be played, and skipping songs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/form.h"
+#include "shell/main_loop.h"
+#include "shell/sound.h"
+#include "support/game_run.h"
+#include "support/headless_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes a file or folder out of a game folder made by MakeGameDir. The folders there are links
+// to the shared generated ones, so a folder losing a file becomes a folder of links first.
+void TakeAway(const std::string& dir, const std::string& path) {
+    const fs::path target = fs::path(dir) / path;
+    const fs::path folder = target.parent_path();
+    if (folder != fs::path(dir) && fs::is_symlink(folder)) {
+        const fs::path shared = fs::read_symlink(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(shared))
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    fs::remove_all(target);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A click in the middle of the chess square of file f (1 = a) and rank r, then one frame.
+std::string Square(int f, int r) {
+    return "click " + std::to_string(52 * f + 18) + " " + std::to_string(486 - 52 * r) +
+           "\nframes 1\n";
+}
+
+const std::string kToMenu = "frames 5\nclick 400 300\nuntil HlavniMenu 60\n";
+// Four presses of the button under a resting pointer: only the first one acts.
+const std::string kFourClicksOnNewGame =
+    kToMenu + "move 260 150\n"
+              "down 260 150\nup 260 150\nframes 1\ndown 260 150\nup 260 150\nframes 1\n"
+              "down 260 150\nup 260 150\nframes 1\ndown 260 150\nup 260 150\nframes 1\n"
+              "state end.json\n";
+// A chess game of three half-moves, taken back to the start and replayed to the end with the
+// edit panel in its first place (to-the-start at 8..33, to-the-end at 214..239, y 5..42).
+const std::string kReplayToTheEnd =
+    kToMenu +
+    "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+    "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 770 570\nframes 1\nuntil Dorna 2\n" +
+    Square(5, 2) + Square(5, 4) + Square(5, 7) + Square(5, 5) + Square(7, 1) + Square(6, 3) +
+    "key E ctrl\nframes 1\nclick 20 20\nframes 1\nclick 226 20\nframes 1\nstate end.json\n";
+
+struct SilentCase {
+    const char* name;
+    std::vector<std::string> takenAway;
+    std::string script; // writes end.json
+    const char* key;
+    const char* value;  // what end.json shows under the key
+    const char* report; // shown exactly once
+};
+
+const SilentCase kSilentCases[] = {
+    {"click sound missing",
+     {"Zvuky/Klik.wav"},
+     kFourClicksOnNewGame,
+     "CurrentScreen",
+     "\"TypHry\"",
+     "Wave 'klik' not found"},
+    {"sound folder missing",
+     {"Zvuky"},
+     kFourClicksOnNewGame,
+     "CurrentScreen",
+     "\"TypHry\"",
+     "Wave 'klik' not found"},
+    {"put-down sound missing",
+     {"Zvuky/Polozit.wav"},
+     kReplayToTheEnd,
+     "NextMoveIndex",
+     "4",
+     "Wave 'Polozit' not found"},
+    {"songs missing",
+     {"Midy"},
+     "frames 201\nstate intro.json\nframes 1\nstate end.json\n",
+     "CurrentScreen",
+     "\"HlavniMenu\"",
+     "Cannot open song \"Midy/song01.mid\""},
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SilentSounds : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentSounds, AreReportedOnceAndChangeNothingElse) {
+    const SilentCase& c = GetParam();
+    const std::string dir = MakeGameDir();
+    for (const std::string& path : c.takenAway) TakeAway(dir, path);
+    ScriptRun run = RunGameScript(c.script, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonValue(run.File("end.json"), c.key), c.value) << run.output;
+    EXPECT_EQ(Count(run.output, c.report), 1u) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SilentSounds, ::testing::ValuesIn(kSilentCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// ----- Music -----------------------------------------------------------------------------------
+
+using Music = HeadlessGame;
+
+// Presses that come faster than the player reports the end of the stopped song still move the
+// cycle one song each.
+TEST_F(Music, EveryPlusPressAdvancesOneSong) {
+    FormCreate();
+    RunOneFrame(); // the intro starts song 1
+    NextSong();
+    NextSong();
+    NextSong();
+    plat::DeliverNotifications(FormHandlers());
+    EXPECT_EQ(SongNumber, 4);
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song04.mid");
+    EXPECT_TRUE(plat::MusicPlaying());
+}
+
+TEST_F(Music, SkippingWhileTheQuitDialogIsOpenKeepsTheCycleAlive) {
+    FormCreate();
+    RunOneFrame();
+    Deliver([] { DXDrawKeyPress('+'); }); // song 2
+    ExitDialogOpen = 1;
+    for (int i = 0; i < 3; ++i) {
+        Deliver([] { DXDrawKeyPress('-'); });
+        EXPECT_GE(SongNumber, 1);
+        EXPECT_LE(SongNumber, 6);
+    }
+    EXPECT_EQ(SongNumber, 5); // 2, 1, 6, 5
+    EXPECT_TRUE(plat::MusicPlaying());
+}
+
+TEST_F(Music, ASongThatEndsWhileTheQuitDialogIsOpenIsFollowedOnceItCloses) {
+    FormCreate();
+    RunOneFrame();
+    ExitDialogOpen = 1;
+    Deliver([] { plat::MusicStop(); }); // the song ends
+    RunOneFrame();
+    EXPECT_FALSE(plat::MusicPlaying());
+    EXPECT_EQ(SongNumber, 1);
+    Deliver([] { DXDrawKeyPress(27); }); // Esc closes the dialog
+    RunOneFrame();
+    EXPECT_EQ(SongNumber, 2);
+    EXPECT_TRUE(plat::MusicPlaying());
+}
+
+} // namespace
