@@ -373,6 +373,12 @@ void ChessSetUp() {
 }
 
 u8 TryMove(i32 fromFile, i32 fromRank, i32 toFile, i32 toRank) {
+    // While a pawn waits for its new piece the half-move is not finished: a pair chosen now
+    // (it can only come from the other computer) is dropped, so it cannot overwrite the record.
+    if (PromotionPending != 0) {
+        SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
+        return 0;
+    }
     Position p = LivePosition();
     const Outcome outcome = Decide(p, fromFile, fromRank, toFile, toRank, false);
     bool dropPair = false, moved = false;

@@ -17,7 +17,8 @@ void ChessSetUp();
 // allow it, makes and logs it. A choice of the king and a rook of the same side castles (in
 // either order) or, when castling is not allowed, is dropped. Returns 1 when the destination
 // holds the enemy king and the piece could otherwise move there, else 0. Plays "Polozit" when
-// something moved (or a castling choice was dropped).
+// something moved (or a castling choice was dropped). While a promotion is pending nothing is
+// tried and the pair is dropped.
 u8 TryMove(i32 fromFile, i32 fromRank, i32 toFile, i32 toRank);
 
 // Which king a piece attacks, visiting the board from a1 along each rank to h8; kings never

@@ -1,28 +1,170 @@
+// The network game's roles, sending, and the session's events: messages, players joining
+// (with the refusal of onlookers and the late join) and players leaving.
 #include "net/net.h"
 
+#include "net/protocol.h"
+#include "net/screens.h"
+#include "platform/session.h"
+#include "shell/cp1250.h"
+#include "shell/screens.h"
 #include "shell/state.h"
+#include "table/panels.h"
 
 namespace {
+
 std::vector<std::string> sent;
+
+void Record(std::string_view text) {
+    if (sent.size() > 1000) sent.erase(sent.begin(), sent.begin() + 500);
+    sent.emplace_back(text);
 }
+
+NetSender LocalSender() {
+    const auto& players = plat::net::Players();
+    const std::uint32_t id = plat::net::LocalPlayerId();
+    return {id, LocalPlayerName.Str(), !players.empty() && players.front().id == id};
+}
+
+// The onlooker flag of the session name: the second character after its first "#".
+char OnlookerFlag(std::string_view name) {
+    auto hash = name.find('#');
+    return hash != std::string_view::npos && hash + 2 < name.size() ? name[hash + 2] : '\0';
+}
+
+std::string NameMessage(char kind, const PStr<30>& name) {
+    std::string s(1, kind);
+    if (!name.IsEmptyMarker()) s += name.View();
+    return s;
+}
+
+void JoinedLine(std::string_view name) {
+    std::string line = "<Kvadrilon> ";
+    line += name;
+    line += " se právě připojil ..."_w;
+    AppendChatLine(line, 0);
+}
+
+} // namespace
 
 bool IsHost() {
     return CreatedSession == 1;
 }
 
+bool NamesSecondPlayer(std::string_view playerName) {
+    if (BlackName.IsEmptyMarker()) return false;
+    return PStr<30>(playerName).View() == BlackName.View();
+}
+
+bool IsSecondPlayer() {
+    return NamesSecondPlayer(LocalPlayerName.View());
+}
+
 bool IsOnlooker() {
-    return !IsHost() && OwnPlayerName.View() != BlackName.View();
+    return !IsHost() && !IsSecondPlayer();
 }
 
-void SendNetText(std::string_view text) {
-    if (sent.size() > 1000) sent.erase(sent.begin(), sent.begin() + 500);
-    sent.emplace_back(text);
+void SendNetText(std::string_view text, bool toSelf) {
+    Record(text);
+    if (!plat::net::SessionOpen()) return;
+    const auto record = EncodeNetMessage(text);
+    plat::net::Send(0, record.data(), record.size());
+    if (toSelf) DXPlayMessage(LocalSender(), record.data(), record.size());
 }
 
-void CloseNetworkSession() {}
+void SendNetTextTo(std::uint32_t player, std::string_view text) {
+    Record(text);
+    if (!plat::net::SessionOpen()) return;
+    const auto record = EncodeNetMessage(text);
+    if (player == plat::net::LocalPlayerId())
+        DXPlayMessage(LocalSender(), record.data(), record.size());
+    else
+        plat::net::Send(player, record.data(), record.size());
+}
 
-void SelectProvider(int) {}
+void CloseNetworkSession() {
+    plat::net::CloseSession();
+}
+
+void SelectProvider(int index) {
+    plat::net::SelectProvider(index);
+}
 
 const std::vector<std::string>& SentNetTexts() {
     return sent;
+}
+
+void DXPlayEvent(const plat::net::Event& e) {
+    using Kind = plat::net::Event::Kind;
+    switch (e.kind) {
+    case Kind::Message: {
+        const auto& players = plat::net::Players();
+        NetSender from{e.player.id, e.player.name,
+                       !players.empty() && players.front().id == e.player.id};
+        DXPlayMessage(from, e.data.data(), e.data.size());
+        break;
+    }
+    case Kind::AddPlayer:
+        DXPlayAddPlayer(e.player.id, e.player.name);
+        break;
+    case Kind::DeletePlayer:
+        DXPlayDeletePlayer(e.player.id, e.player.name);
+        break;
+    case Kind::PasswordAnswer:
+        PasswordAnswered(e.right);
+        break;
+    case Kind::SessionLost:
+        NetworkSessionLost();
+        break;
+    }
+}
+
+void DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size) {
+    if (auto text = DecodeNetMessage(data, size)) HandleNetText(from, *text);
+}
+
+void DXPlayAddPlayer(std::uint32_t id, std::string_view name) {
+    // An onlooker who joins a running game that takes none is sent away. The second player who
+    // comes back under the same name is no onlooker: it takes its game up again.
+    if (IsHost() && OnGameScreen() && SpectatorsAllowed == 0 && OnlookerFlag(NetGameName) == '0' &&
+        !NamesSecondPlayer(name)) {
+        SendNetTextTo(id, "%");
+        SendNetTextTo(id, "*1");
+        plat::net::Dismiss(id);
+        return;
+    }
+    bool announced = false;
+    if (CurrentScreen == "SitoveNastaveni") {
+        if (IsHost()) {
+            const auto& players = plat::net::Players();
+            if (players.size() >= 2) BlackName = players[1].name;
+            SendNetText(NameMessage('"', WhiteName));
+            SendNetText(NameMessage('#', BlackName));
+            SendNetText(LobbySettingsMessage());
+        }
+        JoinedLine(name);
+        announced = true;
+    }
+    if (IsHost() && (OnGameScreen() || ResumedNetworkGame == 1)) {
+        if (ResumedNetworkGame == 1) SendNetText(".");
+        SendNetText(NameMessage('"', WhiteName));
+        SendNetText(NameMessage('#', BlackName));
+        SendNetText(FullStateMessage());
+        if (NextMoveIndex > 1) {
+            SendNetText(MoveLogMessage());
+            for (int i = 0; i < 5; ++i) SendNetText(MoveClocksMessage());
+        }
+        if (!announced) JoinedLine(name);
+        SendNetText("5" + std::to_string(WhiteSeconds));
+        SendNetText("6" + std::to_string(BlackSeconds));
+        SendNetText(LobbySettingsMessage());
+    }
+}
+
+void DXPlayDeletePlayer(std::uint32_t, std::string_view name) {
+    if (CurrentScreen == "SitoveNastaveni" || OnGameScreen()) {
+        std::string line = "<Kvadrilon> ";
+        line += name;
+        line += " se právě odpojil ..."_w;
+        AppendChatLine(line, 0);
+    }
 }

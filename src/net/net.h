@@ -1,19 +1,49 @@
-// The network session as the rest of the game sees it.
+// The network game as the rest of the game sees it: roles, sending, and the session's events.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace plat::net {
+struct Event;
+}
+
 // This computer created (hosts) the network game.
 bool IsHost();
+// This computer's player is the second player: its name is BlackName.
+bool IsSecondPlayer();
 // This computer is an onlooker of the network game: neither the host nor the second player.
 bool IsOnlooker();
-// Sends a message text to all other computers of the network game.
-void SendNetText(std::string_view text);
+// Whether a player name (as the session knows it) names the second player. Names are compared
+// as kept in BlackName, cut to 30 characters.
+bool NamesSecondPlayer(std::string_view playerName);
+
+// Sends a message text to all other computers of the network game; with `toSelf` this computer
+// handles it too, before the call returns. Nothing is sent while no network game is open.
+void SendNetText(std::string_view text, bool toSelf = false);
+// Sends a message text to one player of the network game.
+void SendNetTextTo(std::uint32_t player, std::string_view text);
 // Closes the network session (if any).
 void CloseNetworkSession();
 // Chooses the network service provider by its position in the provider list.
 void SelectProvider(int index);
 // The messages sent so far (kept for tests and the state dump).
 const std::vector<std::string>& SentNetTexts();
+
+// Who sent a message: the session's identifier and name of the player, and whether it is the
+// host (the first player of the session).
+struct NetSender {
+    std::uint32_t id = 0;
+    std::string name;
+    bool host = false;
+};
+
+// The session's events, delivered between frames.
+void DXPlayEvent(const plat::net::Event& e);
+// A message record as it arrived from `from`.
+void DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size);
+void DXPlayAddPlayer(std::uint32_t id, std::string_view name);
+void DXPlayDeletePlayer(std::uint32_t id, std::string_view name);

@@ -8,6 +8,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "shell/cp1250.h"
 
 namespace plat {
@@ -197,6 +198,7 @@ void Init(const Options& o) {
 
 void Shutdown() {
     if (!initialised) return;
+    net::CloseSession();
     detail::ShutdownAudio();
     detail::ShutdownImages();
     detail::ShutdownText();
@@ -264,6 +266,7 @@ void RunLoop(const Handlers& h) {
     bool firstFocus = true;
     std::uint64_t last = SDL_GetTicks64();
     while (!quit) {
+        net::Pump(h);
         Uint32 flags = SDL_GetWindowFlags(window);
         bool active = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
         std::uint64_t now = SDL_GetTicks64();

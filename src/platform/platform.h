@@ -17,6 +17,10 @@
 
 namespace plat {
 
+namespace net {
+struct Event; // platform/session.h
+}
+
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -39,8 +43,10 @@ struct Handlers {
     void (*KeyDown)(int key, bool ctrl, bool alt) = nullptr;
     void (*KeyPress)(std::uint8_t ch) = nullptr; // Windows-1250 character
     void (*MusicNotify)() = nullptr;
+    void (*NetEvent)(const net::Event& e) = nullptr; // a message or player event of the session
 };
-// Runs the window's event loop until the main window closes.
+// Runs the window's event loop until the main window closes; the network session is serviced
+// between frames.
 void RunLoop(const Handlers& handlers);
 // Headless mode: delivers the notifications that are waiting (end of a song).
 void DeliverNotifications(const Handlers& handlers);

@@ -1,4 +1,4 @@
-// kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE]
+// kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE] [--port N]
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/script.h"
@@ -15,7 +16,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "kvadrilon: %s\nusage: kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] "
-                 "[--script FILE]\n",
+                 "[--script FILE] [--port N]\n",
                  why);
     return 2;
 }
@@ -39,6 +40,16 @@ int main(int argc, char** argv) {
             options.window = true;
         } else if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--port") {
+            if (i + 1 >= argc) return Usage("missing value after --port");
+            std::string v = argv[++i];
+            if (!IsWholeNumber(v) || v[0] == '-' || v[0] == '+' || std::stol(v) < 1 ||
+                std::stol(v) > 65535 - plat::net::kSessionPorts)
+                return Usage(("the network port must be 1 to " +
+                              std::to_string(65535 - plat::net::kSessionPorts) + ", not \"" + v +
+                              "\"")
+                                 .c_str());
+            plat::net::SetBasePort(static_cast<int>(std::stol(v)));
         } else if (a == "--dir" || a == "--script") {
             if (i + 1 >= argc) return Usage(("missing value after " + a).c_str());
             (a == "--dir" ? dir : script) = argv[++i];

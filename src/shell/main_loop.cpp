@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "net/net.h"
 #include "shell/form.h"
 #include "shell/sound.h"
 
@@ -21,6 +22,7 @@ const plat::Handlers& FormHandlers() {
         h.KeyDown = DXDrawKeyDown;
         h.KeyPress = DXDrawKeyPress;
         h.MusicNotify = MPNotify;
+        h.NetEvent = DXPlayEvent;
         return h;
     }();
     return handlers;

@@ -8,14 +8,21 @@
 //                            Esc, Enter and Backspace also give their key press (27, 13, 8)
 //   type TEXT                the rest of the line as typed characters, one frame after each
 //   until SCREEN N           frames until CurrentScreen is SCREEN; fails after N frames
+//   wait MS                  frames in real time for MS milliseconds, the network handled
+//                            between frames as in a real run
+//   waitfor SCREEN MS        frames in real time until CurrentScreen is SCREEN; fails after MS
+//   waitchat TEXT MS         frames in real time until a chat line contains TEXT (UTF-8, may
+//                            hold blanks); fails after MS
 //   shot FILE                the back surface as PNG
 //   state FILE               the shared state as JSON
 //   quit                     ends the script
 #include "shell/script.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -57,6 +64,35 @@ int KeyCode(const std::string& name) {
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
     throw BadLine{};
+}
+
+// Runs frames at the timer's pace until `done` holds or `ms` milliseconds have passed.
+template <class Done> bool RealTimeFrames(int ms, Done done) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto next = start;
+    while (!plat::CloseRequested()) {
+        if (done()) return true;
+        if (Clock::now() - start >= std::chrono::milliseconds(ms)) return false;
+        RunOneFrame();
+        next += std::chrono::milliseconds(plat::TimerInterval());
+        const auto now = Clock::now();
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
+
+bool ChatHolds(const std::string& text) {
+    for (int i = 1; i <= ChatCount && i <= kChatLogSize; ++i)
+        if (ChatLines[i].find(text) != std::string::npos) return true;
+    return false;
+}
+
+int Timeout(int line, const std::string& what, int ms) {
+    std::fprintf(stderr, "kvadrilon: line %d: %s not reached in %d ms (on %s)\n", line,
+                 what.c_str(), ms, CurrentScreen.c_str());
+    return 3;
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -141,6 +177,30 @@ int RunScript(const std::string& path) {
                                  number, screen.c_str(), n, CurrentScreen.c_str());
                     return 3;
                 }
+            } else if (cmd == "wait") {
+                int ms = Number(in);
+                RealTimeFrames(ms, [] { return false; });
+            } else if (cmd == "waitfor") {
+                std::string screen;
+                if (!(in >> screen)) throw BadLine{};
+                int ms = Number(in);
+                if (!RealTimeFrames(ms, [&] { return CurrentScreen == screen; }) &&
+                    !plat::CloseRequested())
+                    return Timeout(number, "screen " + screen, ms);
+            } else if (cmd == "waitchat") {
+                std::string rest;
+                std::getline(in, rest);
+                auto last = rest.find_last_of(' ');
+                if (last == std::string::npos) throw BadLine{};
+                std::istringstream msText(rest.substr(last + 1));
+                int ms = Number(msText);
+                std::string text = rest.substr(0, last);
+                text.erase(0, text.find_first_not_of(' '));
+                if (text.empty()) throw BadLine{};
+                const std::string wanted = cp1250::FromUtf8(text);
+                if (!RealTimeFrames(ms, [&] { return ChatHolds(wanted); }) &&
+                    !plat::CloseRequested())
+                    return Timeout(number, "chat line \"" + text + "\"", ms);
             } else if (cmd == "shot") {
                 std::string out;
                 if (!(in >> out)) throw BadLine{};

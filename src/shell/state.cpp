@@ -104,6 +104,7 @@ u8 LeaveRequested;
 u8 ResumedNetworkGame;
 PStr<50> NetGameName;
 PStr<50> OwnPlayerName;
+PStr<50> LocalPlayerName;
 std::string NetGamePassword;
 
 u8 PendingListOperation;
@@ -209,6 +210,7 @@ void ResetState() {
     ResumedNetworkGame = 0;
     NetGameName = PStr<50>();
     OwnPlayerName = PStr<50>();
+    LocalPlayerName = PStr<50>();
     NetGamePassword.clear();
 
     PendingListOperation = 0;

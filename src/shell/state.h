@@ -174,6 +174,7 @@ extern u8 LeaveRequested;
 extern u8 ResumedNetworkGame;
 extern PStr<50> NetGameName;
 extern PStr<50> OwnPlayerName;
+extern PStr<50> LocalPlayerName; // this computer's player in the open network game, as it joined
 extern std::string NetGamePassword;
 
 // ---------------------------------------------------------------------------------------------

@@ -23,8 +23,7 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
                    std::string_view initial, int fontSize, std::string_view fontName,
                    std::int32_t colour) {
     // Onlookers may type only when the host allows it.
-    if (NetworkGameActive == 1 && SpectatorChat == 0 && !IsHost() &&
-        OwnPlayerName.View() != BlackName.View()) {
+    if (NetworkGameActive == 1 && SpectatorChat == 0 && IsOnlooker()) {
         TypedChar = 0;
         return;
     }

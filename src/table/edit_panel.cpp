@@ -138,11 +138,12 @@ void EditPanelPress(int button) {
         EditMode = 0;
         if (PlayMode > 0 && IsHost()) SendNetText(",\x02");
         break;
+    // A half-move whose pawn still waits for its new piece is not taken back.
     case 2:
-        while (NextMoveIndex > 1) UndoHalfMove();
+        while (NextMoveIndex > 1 && PromotionPending == 0) UndoHalfMove();
         break;
     case 3:
-        if (NextMoveIndex > 1) UndoHalfMove();
+        if (NextMoveIndex > 1 && PromotionPending == 0) UndoHalfMove();
         break;
     case 4:
         AutoPlay = 1;

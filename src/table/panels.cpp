@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "net/net.h"
+#include "net/screens.h"
 #include "platform/platform.h"
 #include "shell/cp1250.h"
 #include "shell/sound.h"
@@ -20,8 +21,10 @@ int ChatSlot(i32 n) {
 }
 
 // The chat typing line of a network game belongs to the network chat and runs first in the
-// chat panel's frame. Nothing is typed here yet.
-void RunChatTypingLine(int /*fontSize*/, int /*left*/, int /*top*/) {}
+// chat panel's frame.
+void RunChatTypingLine() {
+    if (PlayMode > 0) RunNetChatLine(CurrentScreen == "SitoveNastaveni");
+}
 
 // Piece names of the announcements, by signed piece code + 6.
 constexpr std::string_view kMoverText[13] = {
@@ -197,7 +200,7 @@ std::vector<ChatRow> ChatPanelRows(int left, int top, int pitch, bool lobby) {
 }
 
 void DrawChatPanel(int fontSize, int left, int top) {
-    RunChatTypingLine(fontSize, left, top);
+    RunChatTypingLine();
     WriteMoveAnnouncement();
 
     plat::SetFont("Arial", fontSize, kChatTextColour);

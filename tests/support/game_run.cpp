@@ -1,6 +1,7 @@
 #include "support/game_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,10 @@ std::string ScriptRun::File(const std::string& name) const {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+int TestPort() {
+    return 10000 + static_cast<int>(getpid() % 900) * 24;
 }
 
 std::string MakeTempDir() {

@@ -17,6 +17,10 @@ struct ScriptRun {
     std::string File(const std::string& name) const;
 };
 
+// A network base port of this test process's own (from its process number), so tests that run
+// side by side never meet; the port and the session ports after it stay below the ephemeral range.
+int TestPort();
+
 // A new empty folder under the system's temporary folder.
 std::string MakeTempDir();
 // A new game folder: links to the generated pictures, songs, sounds and fonts, and no settings

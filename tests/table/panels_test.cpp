@@ -276,7 +276,7 @@ TEST_F(Panels, ChatCoverForDisabledChatAndSilentOnlookers) {
         CreatedSession = c.host;
         WhiteName = "Anna";
         BlackName = "Petr";
-        OwnPlayerName = c.own;
+        LocalPlayerName = c.own; // the name this computer joined with
         EXPECT_EQ(ChatCovered(), c.covered) << c.who;
     }
 }

@@ -1,0 +1,13 @@
+// What the network screens offer the rest of the network code.
+#pragma once
+
+#include <string>
+
+// The host's answer to the password typed for a locked game.
+void PasswordAnswered(bool right);
+// The host is gone: the game is cancelled and this computer leaves through the lobby.
+void NetworkSessionLost();
+// Message "$": the chosen game and the seven lobby options.
+std::string LobbySettingsMessage();
+// The chat typing line of a network game, run by the chat panel each frame (lobby or game).
+void RunNetChatLine(bool lobby);

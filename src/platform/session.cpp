@@ -1,0 +1,683 @@
+// Sessions over ENet: the host's side (admitting, relaying, the player list), the joiner's side
+// and the password question, and the game's one session with its discovery.
+#include "platform/session.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "platform/net_internal.h"
+#include "shell/cp1250.h"
+
+namespace plat::net {
+namespace {
+
+constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
+constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3;
+constexpr std::uint64_t kHelloWithin = 5000;  // ms a connection has to introduce itself
+constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
+constexpr std::size_t kMaxPeers = 64;
+
+void EnsureEnet() {
+    static const bool ready = [] {
+        if (enet_initialize() != 0) return false;
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    if (!ready) throw Error("Cannot start the network library");
+}
+
+// A vanished peer is noticed in about a second: pings every 200 ms, and an unanswered
+// reliable packet gives up after 0.5-1.5 s.
+void QuickTimeouts(ENetPeer* peer) {
+    enet_peer_timeout(peer, 4, 500, 1500);
+    enet_peer_ping_interval(peer, 200);
+}
+
+ENetHost* MakeHost(const ENetAddress* address, std::size_t peers) {
+    ENetHost* h = enet_host_create(address, peers, 1, 0, 0);
+    if (h) {
+        h->maximumPacketSize = kMaxMessage + 64;
+        h->maximumWaitingData = 1 << 20;
+    }
+    return h;
+}
+
+void SendPacket(ENetPeer* peer, const Packet& p) {
+    if (!peer) return;
+    const auto bytes = BuildPacket(p);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+}
+
+// Compares without stopping at the first difference.
+bool SameSecret(std::string_view a, std::string_view b) {
+    unsigned diff = a.size() == b.size() ? 0 : 1;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        diff |= static_cast<unsigned>(static_cast<unsigned char>(i < a.size() ? a[i] : 0) ^
+                                      static_cast<unsigned char>(i < b.size() ? b[i] : 0));
+    return diff == 0;
+}
+
+std::string Shown(std::string_view cp1250Text) {
+    return cp1250::ToUtf8(cp1250Text);
+}
+
+bool Connect(ENetHost*& host, ENetPeer*& peer, const FoundSession& s) {
+    host = MakeHost(nullptr, 1);
+    if (!host) return false;
+    ENetAddress a{};
+    if (enet_address_set_host_ip(&a, s.address.c_str()) != 0 || s.port <= 0 || s.port > 65535) {
+        enet_host_destroy(host);
+        host = nullptr;
+        return false;
+    }
+    a.port = static_cast<enet_uint16>(s.port);
+    peer = enet_host_connect(host, &a, 1, 0);
+    if (!peer) {
+        enet_host_destroy(host);
+        host = nullptr;
+        return false;
+    }
+    QuickTimeouts(peer);
+    return true;
+}
+
+} // namespace
+
+struct Session::Impl {
+    int basePort = kDefaultPort;
+    ENetHost* host = nullptr;
+    bool isHost = false, isOpen = false;
+    std::vector<Player> players;
+    std::uint32_t localId = 0;
+
+    // The host's connections, admitted or not yet.
+    struct Conn {
+        ENetPeer* peer = nullptr;
+        std::uint32_t id = 0;
+        bool admitted = false, dismissed = false, leaving = false;
+        std::uint64_t since = 0;
+    };
+    std::vector<Conn> conns;
+    std::string password;
+    std::uint32_t nextId = 1;
+    int port = 0;
+    detail::Responder responder;
+
+    // The joiner's connection to the host.
+    ENetPeer* server = nullptr;
+    bool joining = false;
+    std::string failure, joinPassword, joinName, sessionName;
+    std::uint64_t joinDeadline = 0;
+
+    // A password question, on a connection of its own.
+    ENetHost* asker = nullptr;
+    ENetPeer* askPeer = nullptr;
+    std::string askPassword;
+    std::uint64_t askDeadline = 0;
+
+    Conn* FindConn(ENetPeer* peer) {
+        for (Conn& c : conns)
+            if (c.peer == peer) return &c;
+        return nullptr;
+    }
+    Conn* FindConn(std::uint32_t id) {
+        for (Conn& c : conns)
+            if (c.admitted && c.id == id) return &c;
+        return nullptr;
+    }
+    const Player* FindPlayer(std::uint32_t id) const {
+        for (const Player& p : players)
+            if (p.id == id) return &p;
+        return nullptr;
+    }
+    void ErasePlayer(std::uint32_t id) {
+        std::erase_if(players, [id](const Player& p) { return p.id == id; });
+    }
+    void Drop(ENetPeer* peer) {
+        std::erase_if(conns, [peer](const Conn& c) { return c.peer == peer; });
+    }
+
+    void Reset() {
+        if (host) enet_host_destroy(host);
+        host = nullptr;
+        server = nullptr;
+        detail::CloseUdp(responder.fd);
+        conns.clear();
+        players.clear();
+        isHost = isOpen = joining = false;
+        localId = 0;
+    }
+
+    void Refuse(Conn& c, std::uint8_t reason) {
+        Packet r;
+        r.kind = Packet::Kind::Refuse;
+        r.purpose = reason;
+        SendPacket(c.peer, r);
+        enet_peer_disconnect_later(c.peer, 0);
+        c.leaving = true;
+    }
+
+    // Sends to every admitted connection that still takes messages, but `except`.
+    void ToAll(const Packet& p, std::uint32_t except) {
+        for (Conn& c : conns)
+            if (c.admitted && !c.dismissed && !c.leaving && c.id != except) SendPacket(c.peer, p);
+    }
+
+    void Hello(Conn& c, const Packet& p, std::vector<Event>& out) {
+        if (p.kind != Packet::Kind::Hello || p.appId != kAppId) return Refuse(c, kOtherGame);
+        const bool right = password.empty() || SameSecret(p.password, password);
+        if (p.purpose == kPurposeAsk) {
+            Packet v;
+            v.kind = Packet::Kind::Verdict;
+            v.purpose = right ? 1 : 0;
+            SendPacket(c.peer, v);
+            enet_peer_disconnect_later(c.peer, 0);
+            c.leaving = true;
+            return;
+        }
+        if (!right) return Refuse(c, kWrongPassword);
+        for (const Player& q : players)
+            if (q.name == p.player.name) return Refuse(c, kNameInUse);
+        c.admitted = true;
+        c.id = nextId++;
+        Player joined{c.id, p.player.name};
+        players.push_back(joined);
+        Packet w;
+        w.kind = Packet::Kind::Welcome;
+        w.player.id = c.id;
+        w.players = players;
+        SendPacket(c.peer, w);
+        Packet a;
+        a.kind = Packet::Kind::Add;
+        a.player = joined;
+        ToAll(a, c.id);
+        out.push_back({Event::Kind::AddPlayer, joined, {}, false});
+    }
+
+    void HostReceive(ENetPeer* peer, const std::uint8_t* d, std::size_t n,
+                     std::vector<Event>& out) {
+        Conn* c = FindConn(peer);
+        if (!c || c->leaving) return;
+        auto p = ParsePacket(d, n);
+        if (!c->admitted) {
+            if (!p) return Refuse(*c, kOtherGame);
+            return Hello(*c, *p, out);
+        }
+        if (!p || p->kind != Packet::Kind::Message || c->dismissed) return;
+        const Player* from = FindPlayer(c->id);
+        if (!from) return;
+        const std::uint32_t to = p->player.id;
+        Packet relay;
+        relay.kind = Packet::Kind::Message;
+        relay.player.id = c->id; // the sender is the connection, whatever the message says
+        relay.data = std::move(p->data);
+        if (to == 0) {
+            ToAll(relay, c->id);
+            out.push_back({Event::Kind::Message, *from, relay.data, false});
+        } else if (to == localId) {
+            out.push_back({Event::Kind::Message, *from, std::move(relay.data), false});
+        } else if (Conn* target = FindConn(to); target && !target->dismissed) {
+            SendPacket(target->peer, relay);
+        }
+    }
+
+    void HostDisconnect(ENetPeer* peer, std::vector<Event>& out) {
+        Conn* c = FindConn(peer);
+        if (!c) return;
+        if (c->admitted) {
+            const Player* p = FindPlayer(c->id);
+            Player gone = p ? *p : Player{c->id, ""};
+            ErasePlayer(c->id);
+            Packet d;
+            d.kind = Packet::Kind::Delete;
+            d.player.id = gone.id;
+            ToAll(d, gone.id);
+            out.push_back({Event::Kind::DeletePlayer, gone, {}, false});
+        }
+        Drop(peer);
+    }
+
+    void ServiceHost(std::vector<Event>& out) {
+        responder.Service();
+        ENetEvent e;
+        while (host && enet_host_service(host, &e, 0) > 0) {
+            switch (e.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                QuickTimeouts(e.peer);
+                conns.push_back({e.peer, 0, false, false, false, detail::SteadyMs()});
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                HostReceive(e.peer, e.packet->data, e.packet->dataLength, out);
+                enet_packet_destroy(e.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                HostDisconnect(e.peer, out);
+                break;
+            default:
+                break;
+            }
+        }
+        // A connection that does not introduce itself in time is dropped.
+        const std::uint64_t now = detail::SteadyMs();
+        for (std::size_t i = 0; i < conns.size();) {
+            Conn& c = conns[i];
+            if (!c.admitted && now - c.since > kHelloWithin) {
+                enet_peer_reset(c.peer);
+                conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+        enet_host_flush(host);
+    }
+
+    void JoinFailed(std::string why) {
+        failure = std::move(why);
+        if (server) enet_peer_reset(server);
+        Reset();
+    }
+
+    void JoinerReceive(const std::uint8_t* d, std::size_t n, std::vector<Event>& out) {
+        auto p = ParsePacket(d, n);
+        if (!p) return;
+        if (joining) {
+            if (p->kind == Packet::Kind::Refuse) {
+                const std::string game = "'" + Shown(sessionName) + "'";
+                JoinFailed(p->purpose == kWrongPassword ? "Wrong password for " + game
+                           : p->purpose == kNameInUse
+                               ? "The name '" + Shown(joinName) + "' is already used in " + game
+                               : "Session " + game + " refused the connection");
+                return;
+            }
+            if (p->kind != Packet::Kind::Welcome) return;
+            bool own = false;
+            for (const Player& q : p->players) own = own || q.id == p->player.id;
+            if (!own || p->players.front().id == p->player.id) return;
+            players = p->players;
+            localId = p->player.id;
+            joining = false;
+            isOpen = true;
+            return;
+        }
+        if (!isOpen) return;
+        switch (p->kind) {
+        case Packet::Kind::Add:
+            if (!FindPlayer(p->player.id) && players.size() < 256) {
+                players.push_back(p->player);
+                out.push_back({Event::Kind::AddPlayer, p->player, {}, false});
+            }
+            break;
+        case Packet::Kind::Delete:
+            if (const Player* q = FindPlayer(p->player.id); q && q->id != localId) {
+                Player gone = *q;
+                ErasePlayer(gone.id);
+                out.push_back({Event::Kind::DeletePlayer, gone, {}, false});
+            }
+            break;
+        case Packet::Kind::Message:
+            if (const Player* q = FindPlayer(p->player.id); q && q->id != localId)
+                out.push_back({Event::Kind::Message, *q, std::move(p->data), false});
+            break;
+        default:
+            break;
+        }
+    }
+
+    void ServiceJoiner(std::vector<Event>& out) {
+        ENetEvent e;
+        while (host && enet_host_service(host, &e, 0) > 0) {
+            switch (e.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                if (joining) {
+                    Packet h;
+                    h.kind = Packet::Kind::Hello;
+                    h.purpose = kPurposeJoin;
+                    h.appId = kAppId;
+                    h.password = joinPassword;
+                    h.player.name = joinName;
+                    SendPacket(server, h);
+                }
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                JoinerReceive(e.packet->data, e.packet->dataLength, out);
+                enet_packet_destroy(e.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                if (joining) {
+                    JoinFailed("The host of '" + Shown(sessionName) + "' does not answer");
+                } else if (isOpen) {
+                    if (!players.empty())
+                        out.push_back({Event::Kind::DeletePlayer, players.front(), {}, false});
+                    out.push_back({Event::Kind::SessionLost, {}, {}, false});
+                    Reset();
+                }
+                return;
+            default:
+                break;
+            }
+        }
+        if (joining && detail::SteadyMs() > joinDeadline)
+            JoinFailed("The host of '" + Shown(sessionName) + "' does not answer");
+        if (host) enet_host_flush(host);
+    }
+
+    void EndAsk() {
+        if (asker) enet_host_destroy(asker);
+        asker = nullptr;
+        askPeer = nullptr;
+    }
+
+    void ServiceAsk(std::vector<Event>& out) {
+        if (!asker) return;
+        ENetEvent e;
+        while (asker && enet_host_service(asker, &e, 0) > 0) {
+            if (e.type == ENET_EVENT_TYPE_CONNECT) {
+                Packet h;
+                h.kind = Packet::Kind::Hello;
+                h.purpose = kPurposeAsk;
+                h.appId = kAppId;
+                h.password = askPassword;
+                SendPacket(askPeer, h);
+            } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+                auto p = ParsePacket(e.packet->data, e.packet->dataLength);
+                enet_packet_destroy(e.packet);
+                if (p && p->kind == Packet::Kind::Verdict) {
+                    out.push_back({Event::Kind::PasswordAnswer, {}, {}, p->purpose == 1});
+                    enet_peer_disconnect_now(askPeer, 0);
+                    EndAsk();
+                }
+            } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+                out.push_back({Event::Kind::PasswordAnswer, {}, {}, false});
+                EndAsk();
+            }
+        }
+        if (asker && detail::SteadyMs() > askDeadline) {
+            out.push_back({Event::Kind::PasswordAnswer, {}, {}, false});
+            EndAsk();
+        }
+        if (asker) enet_host_flush(asker);
+    }
+};
+
+Session::Session(int basePort) : impl_(std::make_unique<Impl>()) {
+    impl_->basePort = basePort;
+}
+
+void Session::SetBasePort(int basePort) {
+    impl_->basePort = basePort;
+}
+
+Session::~Session() {
+    Close();
+    impl_->EndAsk();
+}
+
+void Session::Create(std::string_view name, std::string_view password, std::string_view player) {
+    EnsureEnet();
+    Close();
+    Impl& m = *impl_;
+    for (int p = m.basePort + 1; p <= m.basePort + kSessionPorts && !m.host; ++p) {
+        if (p > 65535) break;
+        ENetAddress a{};
+        a.host = ENET_HOST_ANY;
+        a.port = static_cast<enet_uint16>(p);
+        m.host = MakeHost(&a, kMaxPeers);
+        if (m.host) m.port = p;
+    }
+    if (!m.host)
+        throw Error("Cannot open a network game: the ports " + std::to_string(m.basePort + 1) +
+                    "-" + std::to_string(m.basePort + kSessionPorts) + " are in use");
+    m.responder.fd = detail::OpenUdp(m.basePort, true);
+    if (m.responder.fd < 0) {
+        m.Reset();
+        throw Error("Cannot open a network game: the port " + std::to_string(m.basePort) +
+                    " is in use");
+    }
+    m.responder.port = m.port;
+    m.responder.instance = detail::RandomNumber();
+    m.responder.name = std::string(name.substr(0, 50));
+    m.password = std::string(password);
+    m.nextId = 1;
+    m.localId = m.nextId++;
+    m.players = {{m.localId, std::string(player.substr(0, 50))}};
+    m.isHost = m.isOpen = true;
+}
+
+void Session::BeginJoin(const FoundSession& s, std::string_view password, std::string_view player) {
+    EnsureEnet();
+    Close();
+    Impl& m = *impl_;
+    m.failure.clear();
+    m.sessionName = s.name;
+    m.joinPassword = std::string(password);
+    m.joinName = std::string(player.substr(0, 50));
+    if (m.joinName.empty()) {
+        m.failure = "A player needs a name";
+        return;
+    }
+    if (!Connect(m.host, m.server, s)) {
+        m.failure = "Session '" + Shown(s.name) + "' cannot be reached";
+        return;
+    }
+    m.joining = true;
+    m.joinDeadline = detail::SteadyMs() + kAnswerWithin;
+}
+
+bool Session::joining() const {
+    return impl_->joining;
+}
+const std::string& Session::failure() const {
+    return impl_->failure;
+}
+
+void Session::AskPassword(const FoundSession& s, std::string_view password) {
+    EnsureEnet();
+    Impl& m = *impl_;
+    m.EndAsk();
+    m.askPassword = std::string(password);
+    if (!Connect(m.asker, m.askPeer, s)) return;
+    m.askDeadline = detail::SteadyMs() + kAnswerWithin;
+}
+
+void Session::Close() {
+    Impl& m = *impl_;
+    if (m.host) {
+        if (m.isHost) {
+            for (Impl::Conn& c : m.conns) enet_peer_disconnect(c.peer, 0);
+        } else if (m.server) {
+            enet_peer_disconnect(m.server, 0);
+        }
+        enet_host_flush(m.host);
+    }
+    m.Reset();
+}
+
+bool Session::open() const {
+    return impl_->isOpen;
+}
+bool Session::host() const {
+    return impl_->isOpen && impl_->isHost;
+}
+std::uint32_t Session::localId() const {
+    return impl_->localId;
+}
+int Session::sessionPort() const {
+    return impl_->isHost ? impl_->port : 0;
+}
+const std::vector<Player>& Session::players() const {
+    return impl_->players;
+}
+
+void Session::Send(std::uint32_t to, const std::uint8_t* data, std::size_t size) {
+    Impl& m = *impl_;
+    if (!m.isOpen || !m.host || size > kMaxMessage) return;
+    Packet p;
+    p.kind = Packet::Kind::Message;
+    p.data.assign(data, data + size);
+    if (m.isHost) {
+        p.player.id = m.localId;
+        if (to == 0) {
+            m.ToAll(p, m.localId);
+        } else if (Impl::Conn* c = m.FindConn(to); c && !c->leaving) {
+            SendPacket(c->peer, p);
+        }
+    } else {
+        p.player.id = to;
+        SendPacket(m.server, p);
+    }
+    enet_host_flush(m.host);
+}
+
+void Session::Dismiss(std::uint32_t id) {
+    Impl& m = *impl_;
+    if (!m.isHost) return;
+    if (Impl::Conn* c = m.FindConn(id); c && !c->dismissed) {
+        c->dismissed = true;
+        enet_peer_disconnect_later(c->peer, 0);
+        enet_host_flush(m.host);
+    }
+}
+
+void Session::Service(std::vector<Event>& out) {
+    Impl& m = *impl_;
+    m.ServiceAsk(out);
+    if (!m.host) return;
+    if (m.isHost)
+        m.ServiceHost(out);
+    else
+        m.ServiceJoiner(out);
+}
+
+// ----- The game's session --------------------------------------------------------------------
+namespace {
+
+int basePort = kDefaultPort;
+int provider = 0;
+bool listWanted = false; // the list is asked for anew on its next use
+std::uint64_t listUsedAt = 0;
+std::vector<Event> pending;
+int generation = 0; // counts sessions opened and closed: events of an earlier one are dropped
+
+Session& Game() {
+    static Session s(basePort);
+    s.SetBasePort(basePort);
+    return s;
+}
+
+Finder& GameFinder() {
+    static Finder f;
+    return f;
+}
+
+} // namespace
+
+void SetBasePort(int port) {
+    basePort = port;
+}
+
+int BasePort() {
+    return basePort;
+}
+
+const std::vector<std::string>& ProviderNames() {
+    static const std::vector<std::string> names = {"Místní síť (TCP/IP)", "Zadané adresy"};
+    return names;
+}
+
+void SelectProvider(int index) {
+    CloseSession();
+    GameFinder().Stop();
+    listWanted = false;
+    if (index < 0 || index >= static_cast<int>(ProviderNames().size()))
+        throw Error("Network provider " + std::to_string(index) + " does not exist");
+    provider = index;
+    listWanted = true;
+}
+
+const std::vector<FoundSession>& Sessions() {
+    if (listWanted) {
+        listWanted = false;
+        GameFinder().Start(provider, basePort);
+    }
+    listUsedAt = detail::SteadyMs();
+    return GameFinder().found();
+}
+
+void CreateSession(std::string_view name, std::string_view password, std::string_view player) {
+    GameFinder().Stop();
+    pending.clear();
+    ++generation;
+    Game().Create(name, password, player);
+}
+
+void JoinSession(const FoundSession& session, std::string_view password, std::string_view player) {
+    pending.clear();
+    ++generation;
+    Session& s = Game();
+    s.BeginJoin(session, password, player);
+    while (s.joining()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.Service(pending);
+    }
+    if (!s.open()) throw Error(s.failure());
+    GameFinder().Stop();
+}
+
+void AskPassword(const FoundSession& session, std::string_view password) {
+    Game().AskPassword(session, password);
+}
+
+void CloseSession() {
+    Game().Close();
+    ++generation;
+    std::erase_if(pending, [](const Event& e) { return e.kind != Event::Kind::PasswordAnswer; });
+}
+
+bool SessionOpen() {
+    return Game().open();
+}
+bool SessionHost() {
+    return Game().host();
+}
+std::uint32_t LocalPlayerId() {
+    return Game().localId();
+}
+const std::vector<Player>& Players() {
+    return Game().players();
+}
+
+void Send(std::uint32_t to, const std::uint8_t* data, std::size_t size) {
+    Game().Send(to, data, size);
+}
+
+void Dismiss(std::uint32_t id) {
+    Game().Dismiss(id);
+}
+
+void Service() {
+    if (GameFinder().running() && detail::SteadyMs() - listUsedAt < 2000) GameFinder().Service();
+    Game().Service(pending);
+}
+
+void Pump(const Handlers& handlers) {
+    Service();
+    if (pending.empty()) return;
+    std::vector<Event> events;
+    events.swap(pending);
+    const int gen = generation;
+    for (Event& e : events) {
+        if (gen != generation && e.kind != Event::Kind::PasswordAnswer) continue;
+        if (!handlers.NetEvent) continue;
+        try {
+            handlers.NetEvent(e);
+        } catch (const std::exception& x) {
+            ReportError(x.what());
+        }
+    }
+}
+
+} // namespace plat::net
