@@ -157,8 +157,8 @@ std::optional<FullState> ParseFullState(std::string_view p) {
 void OpenGame(int game) {
     CurrentScreen = GameScreenKey(game);
     ChessSetUp();
-    if (game == 2) DraughtsSetUp();
-    if (game == 3) WolfSheepSetUp();
+    if (game == 2) SetUpDraughts();
+    if (game == 3) SetUpWolfAndSheep();
 }
 
 void LoadFullState(const FullState& s) {
@@ -256,16 +256,6 @@ void FrameRateReport(i32 rate) {
     // An equal rate is taken as the other computer's, which lets the alignment finish.
     else
         PeerFrameRate = rate;
-}
-
-// "8": the draughts piece on (file, rank) is removed for failing to capture.
-void RemovedPiece(i32 file, i32 rank) {
-    if (NextMoveIndex < 1 || NextMoveIndex > kMoveLogSize) return;
-    MoveRecord& r = MoveLog[NextMoveIndex];
-    r.MoveKind = 6;
-    r.CapturedPiece = Cell(file, rank);
-    SetCell(file, rank, 0);
-    ++NextMoveIndex;
 }
 
 void EditMessage(char c) {
@@ -418,7 +408,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
     }
     case '8':
         if (!Square(p, file, rank)) return;
-        RemovedPiece(file, rank);
+        RemovePiece(file, rank);
         break;
     case '9':
         if (!MayChat(from)) return;
