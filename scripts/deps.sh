@@ -4,8 +4,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      libenet-dev libcairo2-dev
-      fonts-liberation fonts-ebgaramond timgm6mb-soundfont
+      libenet-dev libcairo2-dev libfreetype-dev
+      fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools
       libgtest-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,5 +1,9 @@
 #include "draw_util.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -55,11 +59,11 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bott
 void UseFont(cairo_t* cr, Face face, double px) {
     switch (face) {
     case Face::Garamond:
-        cairo_select_font_face(cr, "EB Garamond 12", CAIRO_FONT_SLANT_ITALIC,
+        cairo_select_font_face(cr, "EB Garamond 12", CAIRO_FONT_SLANT_NORMAL,
                                CAIRO_FONT_WEIGHT_NORMAL);
         break;
-    case Face::GaramondUpright:
-        cairo_select_font_face(cr, "EB Garamond 12", CAIRO_FONT_SLANT_NORMAL,
+    case Face::GaramondItalic:
+        cairo_select_font_face(cr, "EB Garamond 12", CAIRO_FONT_SLANT_ITALIC,
                                CAIRO_FONT_WEIGHT_NORMAL);
         break;
     case Face::GaramondBold:
@@ -77,15 +81,95 @@ void UseFont(cairo_t* cr, Face face, double px) {
     cairo_set_font_size(cr, px);
 }
 
+namespace {
+
+// The code points of a UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+// The glyphs of `text` in the current font with its first glyph's origin at x, y. Digits are
+// the font's lining figures where it has them apart from its default (old-style) ones, so
+// "1" never reads as "I" and every figure stands on the line.
+std::vector<cairo_glyph_t> Glyphs(cairo_t* cr, const std::string& text, double x, double y) {
+    static const char* const kLining[10] = {"zero.lnum",  "one.lnum",  "two.lnum", "three.lnum",
+                                            "four.lnum",  "five.lnum", "six.lnum", "seven.lnum",
+                                            "eight.lnum", "nine.lnum"};
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+    std::vector<char32_t> cps = CodePoints(text);
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(cps.size());
+    if (cairo_scaled_font_get_type(sf) != CAIRO_FONT_TYPE_FT) {
+        // Not a FreeType font: let cairo map the text itself.
+        cairo_glyph_t* g = nullptr;
+        int n = 0;
+        cairo_scaled_font_text_to_glyphs(sf, x, y, text.data(), static_cast<int>(text.size()), &g,
+                                         &n, nullptr, nullptr, nullptr);
+        glyphs.assign(g, g + n);
+        cairo_glyph_free(g);
+        return glyphs;
+    }
+    FT_Face face = cairo_ft_scaled_font_lock_face(sf);
+    if (!face) throw std::runtime_error("cairo: no font face");
+    for (char32_t cp : cps) {
+        unsigned long index = FT_Get_Char_Index(face, cp);
+        if (cp >= U'0' && cp <= U'9') {
+            FT_UInt lining = FT_Get_Name_Index(face, const_cast<char*>(kLining[cp - U'0']));
+            if (lining != 0) index = lining;
+        }
+        glyphs.push_back({index, 0, 0});
+    }
+    cairo_ft_scaled_font_unlock_face(sf);
+    for (cairo_glyph_t& g : glyphs) {
+        g.x = x;
+        g.y = y;
+        cairo_text_extents_t e;
+        cairo_scaled_font_glyph_extents(sf, &g, 1, &e);
+        x += e.x_advance;
+    }
+    return glyphs;
+}
+
+} // namespace
+
 double TextWidth(cairo_t* cr, const std::string& text) {
+    std::vector<cairo_glyph_t> g = Glyphs(cr, text, 0, 0);
+    if (g.empty()) return 0;
     cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    return e.x_advance;
+    cairo_scaled_font_glyph_extents(cairo_get_scaled_font(cr), &g.back(), 1, &e);
+    return g.back().x + e.x_advance;
+}
+
+cairo_text_extents_t TextInk(cairo_t* cr, const std::string& text) {
+    std::vector<cairo_glyph_t> g = Glyphs(cr, text, 0, 0);
+    cairo_text_extents_t e;
+    cairo_glyph_extents(cr, g.data(), static_cast<int>(g.size()), &e);
+    return e;
+}
+
+void TextPath(cairo_t* cr, double x, double y, const std::string& text) {
+    std::vector<cairo_glyph_t> g = Glyphs(cr, text, x, y);
+    cairo_glyph_path(cr, g.data(), static_cast<int>(g.size()));
 }
 
 void Text(cairo_t* cr, double x, double y, const std::string& text) {
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+    std::vector<cairo_glyph_t> g = Glyphs(cr, text, x, y);
+    cairo_show_glyphs(cr, g.data(), static_cast<int>(g.size()));
     cairo_new_path(cr); // no current point left behind for the next shape
 }
 

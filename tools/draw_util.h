@@ -64,13 +64,19 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void VerticalGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
 
 // ----- Text ------------------------------------------------------------------------------
-// Garamond is EB Garamond italic (the game's own "Garamond kurzíva"); Sans is Liberation Sans
-// (metric twin of "Arial"). Sizes are in pixels. Texts are UTF-8.
-enum class Face { Garamond, GaramondUpright, GaramondBold, Sans, SansBold };
+// Garamond is EB Garamond upright, the face of labels and coordinates, where every letter and
+// figure is unmistakable; GaramondItalic (the game's own "Garamond kurzíva") is kept for
+// display titles and notices. Sans is Liberation Sans (metric twin of "Arial"). Sizes are in
+// pixels. Texts are UTF-8.
+enum class Face { Garamond, GaramondItalic, GaramondBold, Sans, SansBold };
 void UseFont(cairo_t* cr, Face face, double px);
 double TextWidth(cairo_t* cr, const std::string& text);
-// Left end at x, baseline at y.
+// The ink box of the text as Text draws it, relative to its origin.
+cairo_text_extents_t TextInk(cairo_t* cr, const std::string& text);
+// Left end at x, baseline at y. Digits are drawn as lining figures.
 void Text(cairo_t* cr, double x, double y, const std::string& text);
+// Adds the outline of the text, placed as Text places it, to the current path.
+void TextPath(cairo_t* cr, double x, double y, const std::string& text);
 // Centred horizontally on cx, baseline at y.
 void TextCentred(cairo_t* cr, double cx, double y, const std::string& text);
 // Centred on cx; the x-height band sits around cy (so lower and upper case look centred).

@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
     try {
         for (const char* sub : {"video", "Midy", "Zvuky", "Fonty"})
             fs::create_directories(dir / sub);
-        CopyFont(dir / "Fonty/garait.ttf",
-                 {"/usr/share/fonts/opentype/ebgaramond/EBGaramond12-Italic.otf",
-                  "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"});
+        // Fonty/garait.ttf is derived by the build (tools/lining_figures.py).
         CopyFont(dir / "Fonty/arial.ttf",
                  {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"});
         CopyFont(dir / "Fonty/arialbd.ttf",

@@ -88,14 +88,13 @@ void BoardFrame(Canvas& c) {
             TextCentred(cr, cx, base, s);
         }
     }
-    UseFont(cr, Face::GaramondUpright, 18);
+    UseFont(cr, Face::Garamond, 18);
     for (int r = 1; r <= 8; ++r) {
         std::string s(1, static_cast<char>('0' + r));
         double cy = SquareY(r) + 26;
         for (double cx : {29.0, 475.0}) {
-            cairo_text_extents_t e;
-            cairo_text_extents(cr, s.c_str(), &e);
-            double base = cy + e.height / 2;
+            cairo_text_extents_t e = TextInk(cr, s);
+            double base = cy - e.y_bearing - e.height / 2;
             SetColour(cr, Hex(0x000000, 0.7));
             TextCentred(cr, cx + 0.6, base + 1.2, s);
             SetColour(cr, pal::kCream);
@@ -375,7 +374,7 @@ void AddDraughtsDraw(PictureList& list) {
     cairo_fill(cr);
     InnerShadow(c, body, 8, Hex(0x000000, 0.5), 0, 2);
     GoldRim(cr, body, 2.4);
-    UseFont(cr, Face::Garamond, 44);
+    UseFont(cr, Face::GaramondItalic, 44);
     double base = MiddleBaseline(cr, 36);
     SetColour(cr, Hex(0x000000, 0.6));
     TextCentred(cr, 101, base + 2, "remíza");

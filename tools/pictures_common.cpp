@@ -12,14 +12,13 @@ namespace {
 
 // Gold lettering: a soft shadow, a dark edge and a vertical gold gradient.
 void GoldTitle(Canvas& c, double cx, double baseline, const std::string& text, double px,
-               Face face = Face::Garamond) {
+               Face face = Face::GaramondItalic) {
     cairo_t* cr = c.cr;
     UseFont(cr, face, px);
     double x = cx - TextWidth(cr, text) / 2;
     auto path = [&](cairo_t* k) {
         UseFont(k, face, px);
-        cairo_move_to(k, x, baseline);
-        cairo_text_path(k, text.c_str());
+        TextPath(k, x, baseline, text);
     };
     SoftShadow(c, path, 0, px * 0.06, px * 0.18, Hex(0x000000, 0.75));
     cairo_new_path(cr);
@@ -496,7 +495,7 @@ void AddCredits(PictureList& list) {
     };
     double y = 240;
     for (const Row& r : rows) {
-        UseFont(cr, Face::GaramondUpright, 15);
+        UseFont(cr, Face::Garamond, 15);
         SetColour(cr, Hex(0x6B4A22));
         TextCentred(cr, 400, y, r.role);
         UseFont(cr, Face::Garamond, 23);

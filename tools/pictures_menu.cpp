@@ -183,8 +183,7 @@ void AddMenuButton(PictureList& list, const std::string& name, MenuIcon icon,
     double base = MiddleBaseline(cr, kC);
     auto text = [&](cairo_t* k) {
         UseFont(k, Face::Garamond, 27);
-        cairo_move_to(k, 87, base);
-        cairo_text_path(k, label.c_str());
+        TextPath(k, 87, base, label);
     };
     SoftShadow(c, text, 0, 1.5, 3, Hex(0x000000, 0.9));
     cairo_new_path(cr);
@@ -358,9 +357,8 @@ void AddIntro(PictureList& list) {
     cairo_paint(cr);
     cairo_pattern_destroy(p);
     auto title = [](cairo_t* k) {
-        UseFont(k, Face::Garamond, 112);
-        cairo_move_to(k, 400 - TextWidth(k, "Kvadrilon") / 2, 136);
-        cairo_text_path(k, "Kvadrilon");
+        UseFont(k, Face::GaramondItalic, 112);
+        TextPath(k, 400 - TextWidth(k, "Kvadrilon") / 2, 136, "Kvadrilon");
     };
     SoftShadow(c, title, 0, 5, 16, Hex(0x000000, 0.9));
     cairo_new_path(cr);

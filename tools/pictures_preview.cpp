@@ -66,7 +66,7 @@ class Screen {
     // face: 0 "Arial", 1 "Arial Tučné", 2 "Garamond kurzíva"; colour 0xRRGGBB.
     void Font(int face, double pt, std::uint32_t rgb) {
         UseFont(c_.cr,
-                face == 2   ? Face::Garamond
+                face == 2   ? Face::GaramondItalic
                 : face == 1 ? Face::SansBold
                             : Face::Sans,
                 pt * 96.0 / 72.0);
