@@ -74,8 +74,11 @@ void Fill(std::int32_t colour);
 // Font face names: "Arial", "Arial Tučné", "Garamond kurzíva" (UTF-8); size in points at 96 dpi.
 void SetFont(std::string_view face, int size, std::int32_t colour);
 int TextWidth(std::string_view text);
+// The height of a line of the current font (ascent plus descent), the same for every text.
 int TextHeight(std::string_view text);
-void TextOut(int x, int y, std::string_view text); // transparent background
+// Writes the text with a transparent background; y is the top of the line, so the baseline
+// lies the font's ascent below y whatever letters the text holds (accents included).
+void TextOut(int x, int y, std::string_view text);
 void SetPenColour(std::int32_t colour);
 // Outline of the rectangle whose corners are (x1, y1) and (x2 - 1, y2 - 1), in the pen colour.
 void FrameRect(int x1, int y1, int x2, int y2);

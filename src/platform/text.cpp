@@ -1,6 +1,7 @@
 // The text canvas of the back surface: fonts by face name, measuring and writing texts, outlines.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -35,6 +36,9 @@ std::map<FontKey, TTF_Font*> fonts;
 struct Rendered {
     SDL_Surface* surface = nullptr; // null for an empty text
     int w = 0, h = 0;
+    // Rows the surface adds above the font's ascent for glyphs that reach higher (a caron on
+    // a capital): the baseline lies at top + `raise` + ascent.
+    int raise = 0;
 };
 std::unordered_map<std::string, Rendered> cache; // key: face, size, colour, text
 constexpr std::size_t kCacheLimit = 2048;
@@ -79,6 +83,20 @@ std::string Utf8(std::string_view text) {
     return cp1250::ToUtf8(nul == std::string_view::npos ? text : text.substr(0, nul));
 }
 
+// SDL_ttf starts a line's surface at the font's ascent above the baseline, or higher when a
+// glyph of the line reaches above that; this is how much higher.
+int RaiseAboveAscent(TTF_Font* font, std::string_view text) {
+    const int ascent = TTF_FontAscent(font);
+    int top = ascent;
+    for (unsigned char b : text) {
+        const char32_t cp = cp1250::ToCodePoint(b);
+        int minx, maxx, miny, maxy, advance;
+        if (cp != 0 && TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+            top = std::max(top, maxy);
+    }
+    return top - ascent;
+}
+
 const Rendered& Render(std::string_view text) {
     std::string key = CacheKey(text);
     auto it = cache.find(key);
@@ -91,6 +109,9 @@ const Rendered& Render(std::string_view text) {
     Rendered r;
     std::string u = Utf8(text);
     TTF_SizeUTF8(font, u.c_str(), &r.w, &r.h);
+    // Every line is as high as the font, whatever its glyphs.
+    r.h = TTF_FontHeight(font);
+    r.raise = RaiseAboveAscent(font, text.substr(0, std::min(text.find('\0'), text.size())));
     if (!u.empty()) {
         SDL_Color c{Uint8(colour & 0xFF), Uint8((colour >> 8) & 0xFF), Uint8((colour >> 16) & 0xFF),
                     255};
@@ -164,10 +185,11 @@ int TextHeight(std::string_view text) {
     return Render(text).h;
 }
 
+// y is the top of the line: the baseline lies the font's ascent below it, whatever the text.
 void TextOut(int x, int y, std::string_view text) {
     const Rendered& r = Render(text);
     if (!r.surface) return;
-    SDL_Rect dst{x, y, r.w, r.h};
+    SDL_Rect dst{x, y - r.raise, r.surface->w, r.surface->h};
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
 }
 
