@@ -77,6 +77,10 @@ void UseFont(cairo_t* cr, Face face, double px) {
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                                CAIRO_FONT_WEIGHT_BOLD);
         break;
+    case Face::SansNarrow:
+        cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        break;
     }
     cairo_set_font_size(cr, px);
 }

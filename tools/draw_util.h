@@ -68,7 +68,7 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bott
 // figure is unmistakable; GaramondItalic (the game's own "Garamond kurzíva") is kept for
 // display titles and notices. Sans is Liberation Sans (metric twin of "Arial"). Sizes are in
 // pixels. Texts are UTF-8.
-enum class Face { Garamond, GaramondItalic, GaramondBold, Sans, SansBold };
+enum class Face { Garamond, GaramondItalic, GaramondBold, Sans, SansBold, SansNarrow };
 void UseFont(cairo_t* cr, Face face, double px);
 double TextWidth(cairo_t* cr, const std::string& text);
 // The ink box of the text as Text draws it, relative to its origin.

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
                  {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"});
         CopyFont(dir / "Fonty/arialbd.ttf",
                  {"/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"});
+        CopyFont(dir / "Fonty/arialn.ttf",
+                 {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"});
         GeneratePictures(dir.string());
         GenerateAudio(dir.string());
     } catch (const std::exception& e) {

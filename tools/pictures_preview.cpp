@@ -63,10 +63,12 @@ class Screen {
     void At(const PictureList& l, int index, double x, double y, int pattern = 0) {
         Put(l.All().at(index), x, y, pattern);
     }
-    // face: 0 "Arial", 1 "Arial Tučné", 2 "Garamond kurzíva"; colour 0xRRGGBB.
+    // face: 0 "Arial", 1 "Arial Tučné", 2 "Garamond kurzíva", 3 "Arial Narrow"; colour
+    // 0xRRGGBB.
     void Font(int face, double pt, std::uint32_t rgb) {
         UseFont(c_.cr,
-                face == 2   ? Face::GaramondItalic
+                face == 3   ? Face::SansNarrow
+                : face == 2 ? Face::GaramondItalic
                 : face == 1 ? Face::SansBold
                             : Face::Sans,
                 pt * 96.0 / 72.0);
@@ -171,18 +173,13 @@ void ChessTable(Screen& s, bool covered, bool moves) {
         const char* times[] = {"00:00:04", "00:00:06", "00:00:09", "00:00:15",
                                "00:00:21", "00:00:40", "00:00:44", "00:01:02",
                                "00:01:10", "00:01:25", "00:01:31", "00:01:40"};
-        s.Font(0, 9, 0xFFFFFF);
+        // Rows from the column's left, times flush with its right end (638 and 752).
         for (int n = 0; n < 12; ++n) {
             int row = n / 2;
-            if (n % 2 == 0) {
-                s.Font(0, 9, 0xFFFFFF);
-                s.Out(506, 92 + 15 * row, list[n]);
-                s.Out(591, 92 + 15 * row, times[n]);
-            } else {
-                s.Font(0, 9, 0x000000);
-                s.Out(645, 92 + 15 * row, list[n]);
-                s.Out(730, 92 + 15 * row, times[n]);
-            }
+            bool white = n % 2 == 0;
+            s.Font(3, 8, white ? 0xFFFFFF : 0x000000);
+            s.Out(white ? 506 : 645, 92 + 15 * row, list[n]);
+            s.Out((white ? 638 : 752) - s.W(times[n]), 92 + 15 * row, times[n]);
         }
         // Captured: a white pawn; a black pawn and a black queen.
         s.At(l.figury, 0, 510, 241, 0);

@@ -80,7 +80,7 @@ std::vector<NotationRow> NotationRows(i32 scroll, i32 nextMoveIndex) {
         if (k < 1 || k > kMoveLogSize) return;
         const bool white = k % 2 != 0;
         rows.push_back({k, NotationRowText(k), FormatClock(MoveLog[k].MoverSeconds),
-                        white ? 506 : 645, white ? 591 : 730, y, white ? kWhiteText : kBlackText});
+                        white ? 506 : 645, white ? 638 : 752, y, white ? kWhiteText : kBlackText});
     };
     int R = 0;
     if (scroll <= 19) {
@@ -124,9 +124,9 @@ std::vector<PlacedPicture> NotationArrowPictures() {
 void DrawMoveList() {
     NotationFollow();
     for (const NotationRow& row : NotationRows(NotationScroll, NextMoveIndex)) {
-        plat::SetFont("Arial", 9, row.colour);
+        plat::SetFont(kNotationFace, kNotationSize, row.colour);
         plat::TextOut(row.textX, row.y, row.text);
-        plat::TextOut(row.timeX, row.y, row.time);
+        plat::TextOut(row.timeRight - plat::TextWidth(row.time), row.y, row.time);
     }
     for (const PlacedPicture& p : NotationArrowPictures())
         plat::Draw(plat::List::ImageList, p.name, p.x, p.y);

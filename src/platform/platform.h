@@ -71,7 +71,8 @@ void DrawAt(List list, int index, int x, int y, int pattern = 0);
 // ----- Back surface (800x600) and its text canvas -------------------------------------------
 inline constexpr int kScreenW = 800, kScreenH = 600;
 void Fill(std::int32_t colour);
-// Font face names: "Arial", "Arial Tučné", "Garamond kurzíva" (UTF-8); size in points at 96 dpi.
+// Font face names: "Arial", "Arial Tučné", "Arial Narrow", "Garamond kurzíva" (UTF-8); size in
+// points at 96 dpi.
 void SetFont(std::string_view face, int size, std::int32_t colour);
 int TextWidth(std::string_view text);
 // The height of a line of the current font (ascent plus descent), the same for every text.

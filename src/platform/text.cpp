@@ -20,9 +20,18 @@ std::map<std::string, std::vector<std::string>, std::less<>> faceFiles = {
      {"Fonty/arial.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}},
     {"Arial Tučné",
      {"Fonty/arialbd.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}},
+    // The narrow face of the chess move list, where a row and its time share a tight column.
+    {"Arial Narrow",
+     {"Fonty/arialn.ttf", "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"}},
     // Until the game's own Garamond is installed, the system's nearest face stands in.
     {"Garamond kurzíva", {"/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"}},
 };
+
+// Light hinting keeps a narrow face's letters at their drawn widths; full hinting rounds every
+// advance up to a whole pixel and widens small text by a tenth.
+bool LightHinting(std::string_view faceName) {
+    return faceName == "Arial Narrow";
+}
 
 struct FontKey {
     std::string face;
@@ -62,6 +71,7 @@ TTF_Font* CurrentFont() {
         if (f) break;
     }
     if (!f) throw Error("Cannot open a font for face \"" + face + "\"");
+    if (LightHinting(face)) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts.emplace(key, f);
     return f;
 }

@@ -107,7 +107,7 @@ TEST_F(MoveList, EighteenHalfMovesFillTheListFromTheTop) {
         const bool white = k % 2 == 1;
         EXPECT_EQ(r->y, 92 + 15 * ((k - 1) / 2)) << k;
         EXPECT_EQ(r->textX, white ? 506 : 645) << k;
-        EXPECT_EQ(r->timeX, white ? 591 : 730) << k;
+        EXPECT_EQ(r->timeRight, white ? 638 : 752) << k;
         EXPECT_EQ(r->colour, white ? 16777215 : 0) << k;
         EXPECT_EQ(r->time, FormatClock(k)) << k;
     }
@@ -226,6 +226,50 @@ TEST_F(MoveList, ANewGameShowsItsFirstHalfMoveAtOnce) {
 }
 
 // ----- The clock step ---------------------------------------------------------------------------
+
+using ListColumns = HeadlessGame;
+
+// Drawn in the list's own face, the longest rows the notation can write keep a gap before
+// their times, every time ends inside its column, and no scroll arrow covers a time.
+TEST_F(ListColumns, TheLongestRowsKeepClearOfTheirTimesAndTheArrows) {
+    const char* longest[] = {"d8d1", "h8h1", "b8b1"};
+    for (int k = 1; k <= 499; ++k) {
+        const bool white = k % 2 == 1;
+        const i32 sign = white ? 1 : -1;
+        MoveLog[k].FromFile = longest[k % 3][0] - 'a' + 1;
+        MoveLog[k].FromRank = longest[k % 3][1] - '0';
+        MoveLog[k].ToFile = longest[k % 3][2] - 'a' + 1;
+        MoveLog[k].ToRank = longest[k % 3][3] - '0';
+        MoveLog[k].MoveKind = 1;
+        MoveLog[k].MovedPiece = 5 * sign; // "D…x D… M": the widest letters and the mate mark
+        MoveLog[k].CapturedPiece = -5 * sign;
+        MoveLog[k].CheckMark = 2;
+        MoveLog[k].MoverSeconds = 99 * 3600 + 59 * 60 + 59;
+    }
+    for (i32 next : {20, 21, 100, 101, 500}) {
+        NextMoveIndex = next;
+        NotationFollow();
+        for (int scroll = 0; scroll < 2; ++scroll) { // the newest rows, then one full move up
+            std::vector<PlacedPicture> arrows = NotationArrowPictures();
+            for (const NotationRow& r : NotationRows(NotationScroll, NextMoveIndex)) {
+                plat::SetFont(kNotationFace, kNotationSize, r.colour);
+                const int textEnd = r.textX + plat::TextWidth(r.text);
+                const int timeLeft = r.timeRight - plat::TextWidth(r.time);
+                EXPECT_LE(textEnd + 3, timeLeft) << r.k << " \"" << r.text << "\"";
+                EXPECT_LT(r.timeRight, r.k % 2 == 1 ? 642 : 788) << r.k;
+                for (const PlacedPicture& a : arrows) {
+                    const bool rowsMeet = a.y < r.y + plat::TextHeight(r.time) && r.y < a.y + 19;
+                    if (rowsMeet) {
+                        EXPECT_LT(r.timeRight, a.x) << r.k << " " << a.name;
+                    }
+                }
+            }
+            NotationUpHover = 1;
+            NotationClick();
+            NotationUpHover = 0;
+        }
+    }
+}
 
 using ClockStep = HeadlessGame;
 
