@@ -54,6 +54,9 @@ void PiecePath(cairo_t* cr, int kind);
 void DrawWolf(cairo_t* cr, double x, double y, double size);
 void DrawSheep(cairo_t* cr, double x, double y, double size);
 
+// Gold lettering centred on cx: a soft shadow, a dark edge and a vertical gold gradient.
+void DrawGoldTitle(draw::Canvas& c, double cx, double baseline, const std::string& text, double px,
+                   draw::Face face = draw::Face::GaramondItalic);
 // The felt background of the menus with its header line (`title` in large gold lettering) and,
 // when asked, a compass rose pressed into the middle of the cloth.
 void DrawMenuBackground(draw::Canvas& c, const std::string& title, const std::string& subtitle,

@@ -147,19 +147,21 @@ void TriangleButton(Canvas& c, double x, double y, double w, double h, bool up) 
     cairo_fill(cr);
 }
 
-// The side column spans 500..788.
-void SidePanel(Canvas& c) {
+// The box of the chess clocks and move list, 500..788 x 55..229, on the shared background.
+void ListBoxShape(cairo_t* k) {
+    RoundedRect(k, 500, 55, 288, 174, 7);
+}
+
+// The chess screen's clocks and move list, drawn over the name plate of the shared background
+// (so the draughts and wolf-and-sheep screens, which show neither, keep the plate). Clocks at
+// 515, 55 in white on the dark side and 695, 55 in black on the light side; half-moves in
+// columns split at x 642.5, nine rows from y 92, 15 pixels apart; black's times end before the
+// channel of the scroll arrows (755..772).
+void ListBox(Canvas& c) {
     cairo_t* cr = c.cr;
-    // Title well: the game writes the players' names centred on 643, 33 in silver.
-    Well(c, 500, 14, 288, 38, 8, Hex(0x0E1A14), Hex(0x050A08));
-    // Clocks and move list in one box split at x 642.5: white's clock (515, 55) and
-    // half-moves (text 506, time 591) in white on the dark side; black's (695, 55; 645, 730)
-    // in black on the light side. Nine list rows from y 92, 15 pixels apart.
-    auto box = [](cairo_t* k) { RoundedRect(k, 500, 55, 288, 174, 7); };
-    SoftShadow(c, box, 0, 2, 5, Hex(0x000000, 0.7));
     cairo_save(cr);
     cairo_new_path(cr);
-    box(cr);
+    ListBoxShape(cr);
     cairo_clip(cr);
     cairo_rectangle(cr, 500, 55, 142.5, 174);
     VerticalGradient(cr, 55, 229, Hex(0x1F2622), Hex(0x0E1311));
@@ -174,6 +176,13 @@ void SidePanel(Canvas& c) {
         SetColour(cr, Hex(0x6A4A20, 0.08));
         cairo_fill(cr);
     }
+    // The channel of the scroll arrows at the right end of black's column.
+    RoundedRect(cr, 754.5, 92.5, 19, 132, 5);
+    SetColour(cr, Hex(0x6A4A20, 0.12));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Hex(0x6A4A20, 0.35));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
     // The clock row is set off from the list.
     cairo_rectangle(cr, 500, 55, 142.5, 32);
     SetColour(cr, Hex(0x000000, 0.35));
@@ -182,7 +191,7 @@ void SidePanel(Canvas& c) {
     SetColour(cr, Hex(0xFFFFFF, 0.25));
     cairo_fill(cr);
     cairo_restore(cr);
-    InnerShadow(c, box, 6, Hex(0x000000, 0.7), 0, 2);
+    InnerShadow(c, ListBoxShape, 6, Hex(0x000000, 0.7), 0, 2);
     cairo_new_path(cr);
     cairo_move_to(cr, 501, 87.5);
     cairo_line_to(cr, 787, 87.5);
@@ -191,9 +200,48 @@ void SidePanel(Canvas& c) {
     SetColour(cr, Hex(0xC9A145, 0.8));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    GoldRim(cr, box, 1.6);
+    GoldRim(cr, ListBoxShape, 1.6);
     KingIcon(cr, 614, 58, 26, Hex(0xF4EEDC), Hex(0x1A120A));
     KingIcon(cr, 652, 58, 26, Hex(0x24201C), Hex(0xE8DDC4));
+}
+
+// What the shared background shows in the list box's place: a walnut name plate, which reads
+// as finished on the screens without a move list.
+void NamePlate(Canvas& c) {
+    cairo_t* cr = c.cr;
+    cairo_new_path(cr);
+    ListBoxShape(cr);
+    FillTexture(cr, Texture::Walnut, 495, 50, 300, 185, 213);
+    cairo_new_path(cr);
+    ListBoxShape(cr);
+    VerticalGradient(cr, 55, 229, Hex(0xFFFFFF, 0.06), Hex(0x000000, 0.3));
+    cairo_fill(cr);
+    InnerShadow(c, ListBoxShape, 8, Hex(0x000000, 0.75), 0, 2);
+    auto inlay = [](cairo_t* k) { RoundedRect(k, 510.5, 65.5, 267, 153, 5); };
+    cairo_new_path(cr);
+    inlay(cr);
+    SetColour(cr, Hex(0xC9A145, 0.45));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    DrawGoldTitle(c, 644, 146, "Kvadrilon", 44);
+    UseFont(cr, Face::Garamond, 16);
+    const std::string sub = "šachy · dáma · vlk a ovce";
+    SetColour(cr, Hex(0x000000, 0.6));
+    TextCentred(cr, 644.6, 181.2, sub);
+    SetColour(cr, WithAlpha(pal::kCream, 0.85));
+    TextCentred(cr, 644, 180, sub);
+    Flourish(cr, 644, 101, 70);
+    Flourish(cr, 644, 198, 70);
+    GoldRim(cr, ListBoxShape, 1.6);
+}
+
+// The side column spans 500..788.
+void SidePanel(Canvas& c) {
+    cairo_t* cr = c.cr;
+    // Title well: the game writes the players' names centred on 643, 33 in silver.
+    Well(c, 500, 14, 288, 38, 8, Hex(0x0E1A14), Hex(0x050A08));
+    SoftShadow(c, ListBoxShape, 0, 2, 5, Hex(0x000000, 0.7));
+    NamePlate(c);
     // Captured pieces: a box whose felt (505..785, 236..586) the cover fits exactly; white
     // losses in rows from 510, 241, black losses from 510, 409.
     auto frame = [](cairo_t* k) { RoundedRect(k, 500, 232, 288, 358, 8); };
@@ -240,6 +288,13 @@ void ChatPanel(Canvas& c) {
         SetColour(cr, Hex(0xFFFFFF, 0.05));
         cairo_fill(cr);
     }
+}
+
+void AddListFrame(PictureList& list) {
+    Canvas c(288, 174);
+    cairo_translate(c.cr, -500, -55);
+    ListBox(c);
+    list.Add("Zapis", c);
 }
 
 void AddBoard(PictureList& list) {
@@ -599,6 +654,8 @@ PictureList BuildSachovnice() {
     //   0 Sachovnice 800x600   1 ChatKryt 476x96 (at 14,494)   2 VyhFigKryt 280x350 (505,236)
     //   3 Vyber 278x92 (114,217)   4 Remiza 200x70 (152,217)   5 ESCMenu 154x168 (169,137)
     //   6 Kulicka 9x9   7..10 SipkaUpTrue, SipkaUpfalse, SipkaDownTrue, SipkaDownFalse 17x19
+    //   11 Zapis 288x174 (500,55): the chess clocks and move list, which the chess screen
+    //      draws over the name plate of the background
     PictureList list;
     AddBoard(list);
     AddChatCover(list);
@@ -608,5 +665,6 @@ PictureList BuildSachovnice() {
     AddEscMenu(list);
     AddMarker(list);
     AddListArrows(list);
+    AddListFrame(list);
     return list;
 }

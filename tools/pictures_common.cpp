@@ -8,11 +8,8 @@ using namespace draw;
 
 // ----- Shared pieces of the look --------------------------------------------------------------
 
-namespace {
-
-// Gold lettering: a soft shadow, a dark edge and a vertical gold gradient.
-void GoldTitle(Canvas& c, double cx, double baseline, const std::string& text, double px,
-               Face face = Face::GaramondItalic) {
+void DrawGoldTitle(Canvas& c, double cx, double baseline, const std::string& text, double px,
+                   Face face) {
     cairo_t* cr = c.cr;
     UseFont(cr, face, px);
     double x = cx - TextWidth(cr, text) / 2;
@@ -36,6 +33,8 @@ void GoldTitle(Canvas& c, double cx, double baseline, const std::string& text, d
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
+
+namespace {
 
 // A compass rose pressed into the felt, barely lighter than the cloth.
 void Emblem(cairo_t* cr, double cx, double cy, double r) {
@@ -106,7 +105,7 @@ void DrawMenuBackground(Canvas& c, const std::string& title, const std::string& 
     cairo_stroke(cr);
     GoldRim(cr, inner, 2.6);
     // Title and subtitle.
-    if (!title.empty()) GoldTitle(c, 400, 78, title, 64);
+    if (!title.empty()) DrawGoldTitle(c, 400, 78, title, 64);
     if (!subtitle.empty()) {
         UseFont(cr, Face::Garamond, 20);
         double w = TextWidth(cr, subtitle);

@@ -157,6 +157,7 @@ void TitleLine(Screen& s, const std::string& text) {
 void ChessTable(Screen& s, bool covered, bool moves) {
     const Library& l = s.lib();
     s.At(l.board, 0, 0, 0);
+    s.Pic(l.board, "Zapis", 500, 55);
     if (moves) {
         const char* rows[8] = {"r...k..r", "ppp..ppp", "..n.bq..", "...p....",
                                "...P.B..", "..N..N..", "PPP..PPP", "R..QK..R"};

@@ -146,6 +146,8 @@ void RedTimeout() {
 void DrawChessScreen() {
     if (ScreenLoadPending == 1) FirstFrame();
     plat::DrawAt(List::ImageList, 0, 0, 0);
+    // The clocks' and move list's box covers the name plate that the other game screens show.
+    plat::Draw(List::ImageList, "Zapis", 500, 55);
     DrawPieces();
     TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
     ChessCheckAndMateTest();
