@@ -387,32 +387,27 @@ void AddOk(PictureList& list) {
 }
 
 // The notice plate at 250,250 (the notices are centred on 400,290 and the OK button is at
-// 380,325) and the pause plate at 100,200 (its text starts at 107,230 and runs about 312
-// pixels): a parchment plate of 330 x 110 whose notices sit in its left 300 pixels, with a
-// small seal in the free lower right corner.
+// 380,325) and the pause plate at 100,200, whose text "hra byla pozastavena" runs from 107 to
+// about 417 with its letters between y 231 and 270. The parchment is 324 x 100, so the pause
+// text sits in its middle with equal margins; a thin rim keeps those margins clear, and the
+// wax seal hangs on the lower right corner below the line of text.
 void AddNoticePlate(PictureList& list) {
-    Canvas c(330, 110);
+    Canvas c(324, 114);
     cairo_t* cr = c.cr;
-    auto body = [](cairo_t* k) { RoundedRect(k, 1.5, 1.5, 327, 105, 10); };
+    auto body = [](cairo_t* k) { RoundedRect(k, 1, 1, 322, 98, 8); };
     SoftShadow(c, body, 0, 2, 3, Hex(0x000000, 0.7));
     cairo_new_path(cr);
     body(cr);
-    FillTexture(cr, Texture::Parchment, 0, 0, 330, 110, 71);
-    InnerShadow(c, body, 10, Hex(0x5A3A14, 0.55), 0, 0);
-    GoldRim(cr, body, 2.4);
-    auto inner = [](cairo_t* k) { RoundedRect(k, 6.5, 6.5, 317, 95, 6); };
-    cairo_new_path(cr);
-    inner(cr);
-    SetColour(cr, Hex(0x8A6A2A, 0.5));
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    FillTexture(cr, Texture::Parchment, 0, 0, 324, 100, 71);
+    InnerShadow(c, body, 8, Hex(0x5A3A14, 0.45), 0, 0);
+    GoldRim(cr, body, 1.8);
     // The seal: a red wax disc with a gold knight.
-    double sx = 309, sy = 87;
-    auto seal = [=](cairo_t* k) { cairo_arc(k, sx, sy, 13, 0, 2 * M_PI); };
+    const double sx = 296, sy = 98, r = 13;
+    auto seal = [=](cairo_t* k) { cairo_arc(k, sx, sy, r, 0, 2 * M_PI); };
     SoftShadow(c, seal, 0.5, 1.5, 2, Hex(0x000000, 0.5));
     cairo_new_path(cr);
     seal(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(sx - 4, sy - 4, 1, sx, sy, 13);
+    cairo_pattern_t* p = cairo_pattern_create_radial(sx - 4, sy - 4, 1, sx, sy, r);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.80, 0.22, 0.18);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.06, 0.05);
     cairo_set_source(cr, p);
@@ -677,7 +672,7 @@ PictureList BuildStaleObrazky() {
     // every other picture is looked up by name.
     //   0 Pozadi 800x600          1 Kurzor 26x34 (tip = hot spot)   2 Ano, 3 Ne 80x40
     //   4..9 ZpetFalse/True, HratFalse/True, DaleFalse/True 60x60
-    //   10 OkFalse, 11 OkTrue 40x20  12 PozadiHlasek 330x110  13 Hlaska 250x100
+    //   10 OkFalse, 11 OkTrue 40x20  12 PozadiHlasek 324x114  13 Hlaska 250x100
     //   14 Autori 800x600  15 SipkaUp, 16 SipkaDown 16x10  17 vlk, 18 ovecka 52x52
     //   19..27 the edit panel: Edit 276x50, Presun, ExitEdit 19x19, StartEdit, Rew, Play,
     //          Pause, FF, EndEdit
