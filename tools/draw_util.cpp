@@ -304,6 +304,12 @@ cairo_surface_t* MakeTexture(Texture kind, int w, int h, unsigned seed) {
                 c = Scale(c, 0.97 + 0.06 * (f - 0.5) + 0.04 * (grain - 0.5));
                 break;
             }
+            case Texture::Leather: {
+                // Quiet enough that small text keeps its edges: a faint mottle and grain.
+                double m = Fbm(x * 0.02, y * 0.02, seed, 4);
+                c = Scale(pal::kListLeather, 0.95 + 0.1 * (m - 0.5) + 0.04 * (grain - 0.5));
+                break;
+            }
             case Texture::Brass: {
                 double f = Fbm(x * 0.01, y * 0.6, seed, 3);
                 c = Scale(Mix(pal::kGold, pal::kGoldLight, f * 0.6), 0.9 + 0.1 * grain);

@@ -39,8 +39,10 @@ inline constexpr Colour kCream = Hex(0xF4E8C8);
 inline constexpr Colour kParchment = Hex(0xE9D9B0);
 inline constexpr Colour kParchmentDark = Hex(0xC9B184);
 inline constexpr Colour kInk = Hex(0x2A1A0E);
-inline constexpr Colour kListTan = Hex(0xAA9676); // list panels: black, blue and aqua read on it
-inline constexpr Colour kBronze = Hex(0x966E46);  // notice plates: white and black text read on it
+// The leather of the list panels, mid-dark and warm: black rows read on it by lightness, aqua
+// ones by lightness and hue, blue ones by hue (orange against blue).
+inline constexpr Colour kListLeather = Hex(0xA4683A);
+inline constexpr Colour kBronze = Hex(0x966E46); // notice plates: white and black text read on it
 } // namespace pal
 
 // An ARGB32 surface with a drawing context.
@@ -90,7 +92,7 @@ void TextEmbossed(cairo_t* cr, double x, double y, const std::string& text, Colo
 double FitSize(cairo_t* cr, Face face, double px, const std::string& text, double max_w);
 
 // ----- Textures ---------------------------------------------------------------------------
-enum class Texture { Walnut, Maple, DarkWood, Felt, Parchment, Brass };
+enum class Texture { Walnut, Maple, DarkWood, Felt, Parchment, Brass, Leather };
 // A w x h surface of the texture; the caller destroys it.
 cairo_surface_t* MakeTexture(Texture kind, int w, int h, unsigned seed);
 // Fills the current path with a texture whose top-left corner lies at (x, y).

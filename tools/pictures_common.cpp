@@ -271,7 +271,20 @@ void DrawQuestionDialog(Canvas& c, const std::string& question) {
 }
 
 void DrawListPanel(Canvas& c, double x, double y, double w, double h, unsigned seed) {
-    InsetPanel(c, x, y, w, h, 10, Texture::Parchment, seed, Hex(0x5A4832, 0.55));
+    // A thin rim: the games write their rows 6 or 7 pixels in from the picture's corner, and
+    // the rows' letters must stand on the leather, clear of the rim.
+    auto body = [=](cairo_t* k) { RoundedRect(k, x + 1.2, y + 1.2, w - 2.4, h - 2.4, 5); };
+    cairo_t* cr = c.cr;
+    cairo_new_path(cr);
+    body(cr);
+    FillTexture(cr, Texture::Leather, x, y, static_cast<int>(w) + 1, static_cast<int>(h) + 1, seed);
+    cairo_save(cr);
+    body(cr);
+    cairo_clip(cr);
+    Vignette(cr, x, y, w, h, 0.3);
+    cairo_restore(cr);
+    InnerShadow(c, body, 5, Hex(0x000000, 0.55), 0, 1);
+    GoldRim(cr, body, 1.6);
 }
 
 void DrawOptionRow(cairo_t* cr, double x, double y, const std::string& label, bool radio,
