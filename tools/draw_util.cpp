@@ -436,6 +436,31 @@ void GoldRim(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double wid
     cairo_restore(cr);
 }
 
+void Fade(Canvas& c, double colour, double opacity) {
+    cairo_surface_flush(c.surface);
+    unsigned char* data = cairo_image_surface_get_data(c.surface);
+    const int stride = cairo_image_surface_get_stride(c.surface);
+    for (int y = 0; y < c.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < c.w; ++x) {
+            // Premultiplied: greying and scaling act on the channels as they are.
+            const std::uint32_t p = row[x];
+            double a = (p >> 24) / 255.0, r = (p >> 16 & 0xFF) / 255.0, g = (p >> 8 & 0xFF) / 255.0,
+                   b = (p & 0xFF) / 255.0;
+            const double grey = 0.3 * r + 0.59 * g + 0.11 * b;
+            r = (grey + (r - grey) * colour) * opacity;
+            g = (grey + (g - grey) * colour) * opacity;
+            b = (grey + (b - grey) * colour) * opacity;
+            a *= opacity;
+            auto ch = [](double v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+            };
+            row[x] = ch(a) << 24 | ch(r) << 16 | ch(g) << 8 | ch(b);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface);
+}
+
 void Vignette(cairo_t* cr, double x, double y, double w, double h, double strength) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);

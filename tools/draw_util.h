@@ -113,6 +113,9 @@ void InnerShadow(Canvas& c, const std::function<void(cairo_t*)>& shape, double b
                  double dx = 0, double dy = 2);
 // A framed gold rim: the current shape outlined in layers of gold.
 void GoldRim(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double width);
+// Greys the whole canvas toward its own lightness (`colour` 0 grey .. 1 unchanged) and scales
+// its opacity by `opacity`: the look of a control that cannot act now.
+void Fade(Canvas& c, double colour, double opacity);
 // A radial darkening toward the corners of the rectangle.
 void Vignette(cairo_t* cr, double x, double y, double w, double h, double strength);
 

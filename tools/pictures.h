@@ -83,8 +83,9 @@ void DrawOptionRow(cairo_t* cr, double x, double y, const std::string& label, bo
 void DrawHeading(cairo_t* cr, double x, double y, double w, const std::string& text);
 
 // Parts of StaleObrazky drawn by the screens that use them.
-void AddEditPictures(PictureList& list);     // the replay and edit panel of the chess screen
-void AddSettingsPictures(PictureList& list); // the settings screen
+void AddEditPictures(PictureList& list);         // the replay and edit panel of the chess screen
+void AddEditInactivePictures(PictureList& list); // its back and forward buttons, inactive
+void AddSettingsPictures(PictureList& list);     // the settings screen
 
 // ----- Preview ------------------------------------------------------------------------------
 struct Library {

@@ -585,9 +585,12 @@ void DrawEditIcon(cairo_t* cr, EditIcon icon, double cx, double cy) {
     }
 }
 
-// One button well of the panel, normal or lit, filling x, y, w, h.
-void EditSlot(Canvas& c, double x, double y, double w, double h, EditIcon icon, bool lit) {
+// One button well of the panel, normal, lit or (a button that cannot act now) inactive,
+// filling x, y, w, h.
+enum class SlotState { Normal, Lit, Inactive };
+void EditSlot(Canvas& c, double x, double y, double w, double h, EditIcon icon, SlotState state) {
     cairo_t* cr = c.cr;
+    const bool lit = state == SlotState::Lit;
     auto slot = [=](cairo_t* k) { RoundedRect(k, x + 0.5, y + 0.5, w - 1, h - 1, 4); };
     cairo_new_path(cr);
     slot(cr);
@@ -602,12 +605,14 @@ void EditSlot(Canvas& c, double x, double y, double w, double h, EditIcon icon, 
     }
     cairo_new_path(cr);
     slot(cr);
-    SetColour(cr, lit ? pal::kGoldLight : Hex(0xC9A145, 0.55));
+    SetColour(cr, lit                            ? pal::kGoldLight
+                  : state == SlotState::Inactive ? Hex(0x8A7A5A, 0.35)
+                                                 : Hex(0xC9A145, 0.55));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     DrawEditIcon(cr, icon, x + w / 2, y + h / 2);
-    SetColour(cr, lit ? Hex(0xFFF6D8) : pal::kGold);
+    SetColour(cr, lit ? Hex(0xFFF6D8) : state == SlotState::Inactive ? Hex(0x5E5646) : pal::kGold);
     cairo_fill(cr);
 }
 
@@ -639,12 +644,25 @@ void AddEditPictures(PictureList& list) {
     VerticalGradient(cr, 0, 50, Hex(0xFFFFFF, 0.1), Hex(0x000000, 0.3));
     cairo_fill(cr);
     GoldRim(cr, body, 2);
-    for (const EditButton& b : kEditButtons) EditSlot(panel, b.x, b.y, b.w, b.h, b.icon, false);
+    for (const EditButton& b : kEditButtons)
+        EditSlot(panel, b.x, b.y, b.w, b.h, b.icon, SlotState::Normal);
     list.Add("Edit", panel);
     for (const EditButton& b : kEditButtons) {
         Canvas c(b.w, b.h);
-        EditSlot(c, 0, 0, b.w, b.h, b.icon, true);
+        EditSlot(c, 0, 0, b.w, b.h, b.icon, SlotState::Lit);
         list.Add(b.name, c);
+    }
+}
+
+void AddEditInactivePictures(PictureList& list) {
+    // Drawn over the panel, at the lit pictures' offsets, while the log offers no step that
+    // way: the back buttons at the start of the log, the forward ones at its end.
+    for (const EditButton& b : kEditButtons) {
+        std::string name = b.name;
+        if (name != "StartEdit" && name != "Rew" && name != "FF" && name != "EndEdit") continue;
+        Canvas c(b.w, b.h);
+        EditSlot(c, 0, 0, b.w, b.h, b.icon, SlotState::Inactive);
+        list.Add(name + "Neaktivni", c);
     }
 }
 

@@ -693,6 +693,8 @@ PictureList BuildStaleObrazky() {
     //   34 Zamek 14x16, 35 Oko 20x12, 36 Sit 20x14
     //   37.. the settings screen: Podklad 800x600, NastFig, NastTab, NastNahled, NastZvuk,
     //        NastOstatni, NastChat
+    //   44.. the edit panel's inactive buttons: StartEditNeaktivni 24x35, RewNeaktivni 31x35,
+    //        FFNeaktivni 31x36, EndEditNeaktivni 24x36
     PictureList list;
     AddBackground(list);
     AddPointer(list);
@@ -713,5 +715,6 @@ PictureList BuildStaleObrazky() {
     AddMarks(list);
     AddListIcons(list);
     AddSettingsPictures(list);
+    AddEditInactivePictures(list);
     return list;
 }

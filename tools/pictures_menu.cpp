@@ -136,9 +136,10 @@ void DrawIcon(Canvas& c, MenuIcon icon) {
     }
 }
 
-// The round button: an enamel medallion in a gold bezel, with its label to the right.
+// The round button: an enamel medallion in a gold bezel, with its label to the right. An
+// inactive button is the same picture faded into the cloth.
 void AddMenuButton(PictureList& list, const std::string& name, MenuIcon icon,
-                   const std::string& label) {
+                   const std::string& label, bool inactive = false) {
     Canvas probe(1, 1);
     UseFont(probe.cr, Face::Garamond, 27);
     double tw = TextWidth(probe.cr, label);
@@ -190,6 +191,7 @@ void AddMenuButton(PictureList& list, const std::string& name, MenuIcon icon,
     text(cr);
     VerticalGradient(cr, base - 20, base + 4, Hex(0xFFF8E4), Hex(0xE8D29C));
     cairo_fill(cr);
+    if (inactive) Fade(c, 0.25, 0.45);
     list.Add(name, c);
 }
 
@@ -395,7 +397,7 @@ PictureList BuildHlavniMenu() {
     // hovered button. The rest are looked up by name.
     //   0 MenuNovaHra  1 MenuPokracovat  2 MenuUlozitNahrat  3 MenuNastaveni  4 MenuAutori
     //   5 MenuKonec  6 ZamerovacTrue 75x75  7 ZamerovacFalse 75x75  8 DialogKonec 300x110
-    //   9 Intro 800x600
+    //   9 Intro 800x600  10 MenuPokracovatNeaktivni: button 1 while there is nothing to resume
     PictureList list;
     AddMenuButton(list, "MenuNovaHra", MenuIcon::NewGame, "Nová hra");
     AddMenuButton(list, "MenuPokracovat", MenuIcon::Resume, "Pokračovat");
@@ -407,5 +409,6 @@ PictureList BuildHlavniMenu() {
     AddSightRest(list);
     AddQuitDialog(list);
     AddIntro(list);
+    AddMenuButton(list, "MenuPokracovatNeaktivni", MenuIcon::Resume, "Pokračovat", true);
     return list;
 }

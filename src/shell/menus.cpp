@@ -94,7 +94,12 @@ void IntroFrame() {
 void MainMenuFrame() {
     Background();
     for (int k = 1; k <= 6; ++k) {
-        plat::DrawAt(List::ImageList, k - 1, kMenuButtons[k - 1][0], kMenuButtons[k - 1][1]);
+        // "Pokračovat" is drawn faded while there is no game to resume.
+        if (k == 2 && SuspendedGame <= 0)
+            plat::Draw(List::ImageList, "MenuPokracovatNeaktivni", kMenuButtons[1][0],
+                       kMenuButtons[1][1]);
+        else
+            plat::DrawAt(List::ImageList, k - 1, kMenuButtons[k - 1][0], kMenuButtons[k - 1][1]);
         if (!(HoverItem == k && ExitDialogOpen == 0))
             plat::Draw(List::ImageList, "ZamerovacFalse", kMenuButtons[k - 1][0],
                        kMenuButtons[k - 1][1]);

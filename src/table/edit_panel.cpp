@@ -26,6 +26,17 @@ bool Active(int n) {
 
 void DrawPanel(i32 x, i32 y) {
     plat::Draw(List::StaleObrazky, "Edit", x, y);
+    // Back and forward are drawn dimmed while the log offers no step that way.
+    static constexpr struct {
+        int button;
+        const char* name;
+        int dx, dy;
+    } inactive[] = {{2, "StartEditNeaktivni", 10, 7},
+                    {3, "RewNeaktivni", 48, 7},
+                    {6, "FFNeaktivni", 171, 6},
+                    {7, "EndEditNeaktivni", 216, 6}};
+    for (const auto& b : inactive)
+        if (!Active(b.button)) plat::Draw(List::StaleObrazky, b.name, x + b.dx, y + b.dy);
     if (EditPanelDragging == 1) plat::Draw(List::StaleObrazky, "Presun", x + 252, y + 4);
     static constexpr struct {
         const char* name;
