@@ -479,40 +479,65 @@ void AddAnnouncementPlate(PictureList& list) {
     list.Add("Hlaska", c);
 }
 
+// The credits page: the game, then what it is built with, each with its licence.
 void AddCredits(PictureList& list) {
     Canvas c(800, 600);
     DrawMenuBackground(c, "Kvadrilon", "šachy · dáma · vlk a ovce", false);
     cairo_t* cr = c.cr;
-    auto panel = [](cairo_t* k) { RoundedRect(k, 150, 140, 500, 370, 14); };
+    const double left = 110, right = 690, top = 126, bottom = 516;
+    auto panel = [=](cairo_t* k) { RoundedRect(k, left, top, right - left, bottom - top, 14); };
     SoftShadow(c, panel, 0, 4, 10, Hex(0x000000, 0.7));
-    InsetPanel(c, 150, 140, 500, 370, 14, Texture::Parchment, 91);
-    UseFont(cr, Face::Garamond, 34);
-    SetColour(cr, pal::kInk);
-    TextCentred(cr, 400, 190, "Autoři");
+    InsetPanel(c, left, top, right - left, bottom - top, 14, Texture::Parchment, 91);
+    const Colour ink = pal::kInk, brown = Hex(0x6B4A22);
+    UseFont(cr, Face::GaramondItalic, 34);
+    SetColour(cr, ink);
+    TextCentred(cr, 400, 170, "Autoři");
+    UseFont(cr, Face::Garamond, 16.5);
+    SetColour(cr, ink);
+    TextCentred(cr, 400, 197, "Program, obrázky, zvuky i písně: projekt Kvadrilon.");
+    SetColour(cr, brown);
+    TextCentred(cr, 400, 217, "Obrázky kreslí, zvuky a písně skládá jeho vlastní generátor.");
+    // A section: its heading with a hairline, then rows of a name and its licence.
     struct Row {
-        const char* role;
-        const char* who;
+        const char* name;
+        const char* licence;
     };
-    const Row rows[] = {
-        {"Návrh hry a pravidla", "tým Kvadrilonu"},
-        {"Programování", "tým Kvadrilonu"},
-        {"Obrázky", "kresleny vlastním generátorem (Cairo)"},
-        {"Zvuky a hudba", "syntetizovány vlastním generátorem"},
-        {"Písma", "EB Garamond, Liberation Sans"},
-    };
-    double y = 240;
-    for (const Row& r : rows) {
+    const double x0 = left + 34, x1 = right - 34;
+    double y = 248;
+    auto section = [&](const char* heading, std::initializer_list<Row> rows) {
         UseFont(cr, Face::Garamond, 15);
-        SetColour(cr, Hex(0x6B4A22));
-        TextCentred(cr, 400, y, r.role);
-        UseFont(cr, Face::Garamond, 23);
-        SetColour(cr, pal::kInk);
-        TextCentred(cr, 400, y + 25, r.who);
-        y += 52;
-    }
+        SetColour(cr, brown);
+        Text(cr, x0, y, heading);
+        double w = TextWidth(cr, heading);
+        cairo_move_to(cr, x0 + w + 8, y - 4.5);
+        cairo_line_to(cr, x1, y - 4.5);
+        SetColour(cr, WithAlpha(brown, 0.5));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        y += 20;
+        for (const Row& r : rows) {
+            UseFont(cr, Face::Garamond, 16.5);
+            SetColour(cr, ink);
+            Text(cr, x0 + 10, y, r.name);
+            UseFont(cr, Face::Garamond, 15);
+            SetColour(cr, brown);
+            Text(cr, x1 - TextWidth(cr, r.licence), y, r.licence);
+            y += 19;
+        }
+        y += 12;
+    };
+    section("Knihovny", {{"SDL2, SDL2_ttf, SDL2_image, SDL2_mixer", "licence zlib"},
+                         {"ENet (hra po síti)", "licence MIT"},
+                         {"FluidSynth (hudba MIDI)", "GNU LGPL 2.1"},
+                         {"FreeType (písma)", "licence FreeType"},
+                         {"Cairo (kreslení obrázků)", "GNU LGPL 2.1 / MPL 1.1"},
+                         {"fontTools (úprava písma)", "licence MIT"}});
+    section("Písma", {{"EB Garamond – Georg Duffner", "SIL Open Font License 1.1"},
+                      {"Liberation Sans – Red Hat", "GNU GPL 2 s výjimkou pro písma"}});
+    section("Zvukový font", {{"TimGM6mb – Tim Brechbill", "GNU GPL 2"}});
     UseFont(cr, Face::Garamond, 17);
     SetColour(cr, WithAlpha(pal::kCream, 0.8));
-    TextCentred(cr, 400, 548, "Kliknutím se vrátíte do hlavní nabídky");
+    TextCentred(cr, 400, 552, "Kliknutím se vrátíte do hlavní nabídky");
     list.Add("Autori", c);
 }
 

@@ -76,21 +76,26 @@ void Monitor(cairo_t* cr, double x, double y, double s, bool lit) {
 void AddGameChoice(PictureList& list) {
     // Items 0..2: chess, draughts, wolf and sheep (150 x 70 at 343,161  163,388  577,312);
     // items 3..5: their lit insides (136 x 56, drawn 7 pixels in).
+    // The three labels are set at one size; "Vlk a ovce" takes two lines beside its icon.
     struct Game {
         const char* name;
         const char* label;
+        const char* second_line;
         std::function<void(cairo_t*)> icon;
     };
     const Game games[] = {
-        {"Sachy", "Šachy",
+        {"Sachy", "Šachy", nullptr,
          [](cairo_t* cr) { DrawPiece(cr, 6, true, 12, 10, 50, PieceStyle::Staunton); }},
-        {"Dama", "Dáma", [](cairo_t* cr) { DrawPiece(cr, 5, true, 11, 11, 50, PieceStyle::Disc); }},
-        {"Ovce", "Vlk a ovce",
+        {"Dama", "Dáma", nullptr,
+         [](cairo_t* cr) { DrawPiece(cr, 5, true, 11, 11, 50, PieceStyle::Disc); }},
+        {"Ovce", "Vlk", "a ovce",
          [](cairo_t* cr) {
-             DrawWolf(cr, 5, 11, 40);
-             DrawSheep(cr, 23, 20, 36);
+             // The wolf behind the sheep, both well inside the frame.
+             DrawWolf(cr, 11, 11, 36);
+             DrawSheep(cr, 28, 24, 32);
          }},
     };
+    constexpr double kLabelPx = 27;
     PictureList lit;
     for (int i = 0; i < 3; ++i) {
         const Game& g = games[i];
@@ -102,9 +107,14 @@ void AddGameChoice(PictureList& list) {
                 cairo_clip(cr);
                 g.icon(cr);
                 cairo_restore(cr);
-                double left = i == 2 ? 61 : 64;
-                double px = FitSize(cr, Face::Garamond, 27, g.label, 140 - left);
-                ButtonText(cr, left, MiddleBaseline(cr, 36), g.label, px, is_lit);
+                double left = i == 2 ? 68 : 64;
+                UseFont(cr, Face::Garamond, kLabelPx);
+                if (g.second_line) {
+                    ButtonText(cr, left, 33, g.label, kLabelPx, is_lit);
+                    ButtonText(cr, left, 55, g.second_line, kLabelPx, is_lit);
+                } else {
+                    ButtonText(cr, left, MiddleBaseline(cr, 36), g.label, kLabelPx, is_lit);
+                }
             },
             &lit);
     }

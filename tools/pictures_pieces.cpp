@@ -439,38 +439,144 @@ void DrawDisc(cairo_t* cr, int kind, bool white) {
     cairo_stroke(cr);
 }
 
-// A flat, modern set: solid silhouettes with a contrasting inner line.
-void DrawFlat(cairo_t* cr, int kind, bool white) {
-    std::vector<Part> parts = PartsOf(kind);
-    GroundShadow(cr, 52, 90, 30);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Colour fill = white ? Hex(0xF6F1E6) : Hex(0x2B2622);
-    Colour edge = white ? Hex(0x5B3B1C) : Hex(0xE6D6B2);
-    // Outer edge in the contrasting colour, then the solid body.
-    for (const Part& p : parts) {
-        if (p.line_only) continue;
-        cairo_new_path(cr);
-        p.path(cr);
-        SetColour(cr, white ? Hex(0x2A1A0C) : Hex(0x000000));
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
+// ----- The modern set ---------------------------------------------------------------------
+// Flat geometric pieces: each a few circles, rectangles and straight-edged polygons, one flat
+// colour with a single outline, and marks cut into the body where a piece needs them.
+
+void Poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [x, y] : points) {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
     }
-    for (const Part& p : parts) {
-        if (p.line_only) continue;
-        cairo_new_path(cr);
-        p.path(cr);
-        SetColour(cr, edge);
-        cairo_set_line_width(cr, 3.2);
+    cairo_close_path(cr);
+}
+
+void Circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+}
+
+// The body of a modern piece (to be filled) and its cut marks (to be stroked), on the grid.
+void ModernBody(cairo_t* cr, int kind) {
+    RoundedRect(cr, 23, 81, 54, 10, 2.5); // every piece stands on the same slab
+    switch (kind) {
+    case 1: // pawn: a ball on a cone
+        Poly(cr, {{31, 82}, {69, 82}, {50, 46}});
+        Circle(cr, 50, 38, 12.5);
+        break;
+    case 2: // rook: a block with three merlons
+        cairo_rectangle(cr, 31, 38, 38, 44);
+        cairo_rectangle(cr, 27, 29, 46, 10);
+        for (double x : {27.0, 44.5, 62.0}) cairo_rectangle(cr, x, 17, 11, 13);
+        break;
+    case 3: // knight: a head cut from straight edges
+        Poly(cr, {{73, 82},
+                  {71, 48},
+                  {64, 27},
+                  {59, 11},
+                  {51, 21},
+                  {39, 25},
+                  {19, 46},
+                  {19, 57},
+                  {31, 60},
+                  {46, 51},
+                  {33, 82}});
+        break;
+    case 4: // bishop: a pointed mitre on a collar, a ball on top
+        cairo_move_to(cr, 50, 22);
+        cairo_curve_to(cr, 64, 32, 68, 48, 60, 64);
+        cairo_line_to(cr, 40, 64);
+        cairo_curve_to(cr, 32, 48, 36, 32, 50, 22);
+        cairo_close_path(cr);
+        cairo_rectangle(cr, 37, 63, 26, 7);
+        Poly(cr, {{33, 82}, {67, 82}, {60, 69}, {40, 69}});
+        Circle(cr, 50, 16, 6);
+        break;
+    case 5: { // queen: a fan of five points, each with a ball
+        Poly(cr, {{31, 82},
+                  {69, 82},
+                  {76, 34},
+                  {65, 51},
+                  {63, 25},
+                  {56, 47},
+                  {50, 20},
+                  {44, 47},
+                  {37, 25},
+                  {35, 51},
+                  {24, 34}});
+        const double tips[5][2] = {{24, 31}, {37, 22}, {50, 17}, {63, 22}, {76, 31}};
+        for (const auto& t : tips) Circle(cr, t[0], t[1], 5);
+        break;
+    }
+    default: // king: a tapered block under a cross
+        Poly(cr, {{31, 82}, {69, 82}, {63, 44}, {37, 44}});
+        cairo_rectangle(cr, 32, 35, 36, 10);
+        cairo_rectangle(cr, 45, 6, 10, 30);
+        cairo_rectangle(cr, 37, 13, 26, 9);
+        break;
+    }
+}
+
+void ModernMarks(cairo_t* cr, int kind) {
+    switch (kind) {
+    case 2:
+        cairo_move_to(cr, 31, 70);
+        cairo_line_to(cr, 69, 70);
+        break;
+    case 3:
+        Circle(cr, 45, 34, 3.4); // the eye
+        break;
+    case 4:
+        cairo_move_to(cr, 57, 34); // the mitre's cut
+        cairo_line_to(cr, 46, 47);
+        break;
+    case 5:
+        cairo_move_to(cr, 35, 68);
+        cairo_line_to(cr, 65, 68);
+        break;
+    case 6:
+        cairo_move_to(cr, 35, 64);
+        cairo_line_to(cr, 65, 64);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawModern(cairo_t* cr, int kind, bool white) {
+    GroundShadow(cr, 51, 90, 30);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // White: ivory with a dark edge. Black: charcoal inside a cream ring and a dark edge, so it
+    // stands out on a dark square as well as on a light one.
+    const Colour fill = white ? Hex(0xF4ECDC) : Hex(0x2A2826);
+    const Colour edge = Hex(0x1A120C);
+    const Colour mark = white ? Hex(0x1A120C) : Hex(0xE9DCC2);
+    cairo_new_path(cr);
+    ModernBody(cr, kind);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, white ? 6.5 : 8.5);
+    cairo_stroke_preserve(cr);
+    if (!white) {
+        SetColour(cr, Hex(0xE9DCC2));
+        cairo_set_line_width(cr, 4.8);
         cairo_stroke_preserve(cr);
-        SetColour(cr, fill);
-        cairo_fill(cr);
     }
-    if (kind == 3) {
-        cairo_new_path(cr);
-        parts.back().path(cr);
-        SetColour(cr, edge);
+    SetColour(cr, fill);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    ModernMarks(cr, kind);
+    SetColour(cr, mark);
+    cairo_set_line_width(cr, 3.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (kind == 3)
         cairo_fill(cr);
-    }
+    else
+        cairo_stroke(cr);
 }
 
 } // namespace
@@ -493,7 +599,7 @@ void DrawPiece(cairo_t* cr, int kind, bool white, double x, double y, double siz
         DrawDisc(cr, kind, white);
         break;
     case PieceStyle::Flat:
-        DrawFlat(cr, kind, white);
+        DrawModern(cr, kind, white);
         break;
     }
     cairo_restore(cr);
@@ -711,7 +817,7 @@ PictureList BuildFigury() {
     //   0 "Klasické"  Staunton pieces
     //   1 "Kameny"    wooden and ebony tokens; the pawn is a plain man and the queen a crowned
     //                 double man, so it suits draughts (patterns 0, 4, 6, 10)
-    //   2 "Moderní"   flat silhouettes
+    //   2 "Moderní"   flat geometric pieces
     // Patterns: 0..5 white pawn, rook, knight, bishop, queen, king; 6..11 the black ones.
     struct Set {
         const char* name;
