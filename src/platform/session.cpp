@@ -607,6 +607,10 @@ const std::vector<FoundSession>& Sessions() {
     return GameFinder().found();
 }
 
+const std::vector<FoundSession>& SessionsSoFar() {
+    return GameFinder().found();
+}
+
 void CreateSession(std::string_view name, std::string_view password, std::string_view player) {
     GameFinder().Stop();
     pending.clear();

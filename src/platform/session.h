@@ -77,6 +77,8 @@ void SelectProvider(int index);
 // added by Pump as they arrive, and the question is repeated every second while the list is in
 // use. Never blocks.
 const std::vector<FoundSession>& Sessions();
+// The sessions found so far, without starting to ask (for the state dump).
+const std::vector<FoundSession>& SessionsSoFar();
 // Hosts a new session announced as `name`; `password` empty = none. Throws Error on failure.
 void CreateSession(std::string_view name, std::string_view password, std::string_view player);
 // Joins `session` as `player`; waits up to a few seconds for the host's answer. Throws Error

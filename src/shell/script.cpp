@@ -95,10 +95,16 @@ int Timeout(int line, const std::string& what, int ms) {
     return 3;
 }
 
+// Writes the file whole under another name first, so whoever watches for it never reads half.
 void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    if (!f) throw plat::Error("Cannot write \"" + path + "\"");
+    const std::string part = path + ".part";
+    {
+        std::ofstream f(part, std::ios::binary);
+        f << text;
+        if (!f) throw plat::Error("Cannot write \"" + path + "\"");
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0)
+        throw plat::Error("Cannot write \"" + path + "\"");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/state.h"
 
@@ -114,6 +115,31 @@ std::string ListOfTexts(const std::vector<std::string>& texts) {
     return s + "]";
 }
 
+// The network games found, as the session list sees them.
+std::string NetSessionsJson() {
+    std::string s = "[";
+    bool first = true;
+    for (const plat::net::FoundSession& f : plat::net::SessionsSoFar()) {
+        s += first ? "" : ",";
+        first = false;
+        s += "{\"name\":" + Json::Quoted(f.name) + ",\"address\":" + Json::Quoted(f.address) +
+             ",\"port\":" + std::to_string(f.port) + "}";
+    }
+    return s + "]";
+}
+
+// The players of the open network game, host first, with their identifiers.
+std::string NetPlayersJson() {
+    std::string s = "[";
+    bool first = true;
+    for (const plat::net::Player& p : plat::net::Players()) {
+        s += first ? "" : ",";
+        first = false;
+        s += "{\"id\":" + std::to_string(p.id) + ",\"name\":" + Json::Quoted(p.name) + "}";
+    }
+    return s + "]";
+}
+
 } // namespace
 
 std::string StateJson() {
@@ -198,6 +224,28 @@ std::string StateJson() {
         .Text("MusicFile", plat::MusicFileName())
         .Num("MusicPlaying", plat::MusicPlaying() ? 1 : 0)
         .Raw("Effects", Json::Quoted(plat::WaveLog()))
+        .Text("NetGameName", NetGameName)
+        .Text("OwnPlayerName", OwnPlayerName)
+        .Text("LocalPlayerName", LocalPlayerName)
+        .Num("CreatedSession", CreatedSession)
+        .Num("SpectatorsAllowed", SpectatorsAllowed)
+        .Raw("NetworkOptions",
+             "[" + std::to_string(ChatEnabled) + "," + std::to_string(SpectatorChat) + "," +
+                 std::to_string(MoveAnnouncements) + "," + std::to_string(PauseState) + "," +
+                 std::to_string(LobbyOption5) + "," + std::to_string(NetDraughtsTwoRows) + "]")
+        .Num("LeaveRequested", LeaveRequested)
+        .Num("ResumedNetworkGame", ResumedNetworkGame)
+        .Num("PasswordDialogOpen", PasswordDialogOpen)
+        .Num("EditingPlayerName", EditingPlayerName)
+        .Num("EditingSessionTitle", EditingSessionTitle)
+        .Num("HoverRow", HoverRow)
+        .Num("SelectedRow", SelectedRow)
+        .Num("FrameSyncState", FrameSyncState)
+        .Num("PeerFrameRate", PeerFrameRate)
+        .Raw("NetSessions", NetSessionsJson())
+        .Num("NetSessionOpen", plat::net::SessionOpen() ? 1 : 0)
+        .Num("NetLocalPlayerId", plat::net::LocalPlayerId())
+        .Raw("NetPlayers", NetPlayersJson())
         .Raw("NetSent", ListOfTexts(SentNetTexts()))
         .Num("TimerInterval", plat::TimerInterval())
         .Raw("Settings", SettingsJson());

@@ -1,5 +1,6 @@
 #include "support/game_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ std::string ScriptRun::File(const std::string& name) const {
 }
 
 int TestPort() {
-    return 10000 + static_cast<int>(getpid() % 900) * 24;
+    return 10000 + static_cast<int>(getpid() % 450) * 48;
 }
 
 std::string MakeTempDir() {
@@ -60,6 +61,63 @@ ScriptRun RunGameScript(const std::string& script, std::string dir, const std::s
     int status = pclose(p);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ScriptProcess::ScriptProcess(const std::string& script, const std::string& extraArgs,
+                             const std::string& prefix)
+    : dir_(MakeGameDir()) {
+    const std::string scriptPath = dir_ + "/test.script";
+    std::ofstream(scriptPath) << script;
+    // The command goes through the shell for the prefix (such as "ip netns exec a"); "exec"
+    // makes the program itself the process that Kill stops.
+    std::string cmd = "exec " + prefix + " '" + std::string(KV_PROGRAM) + "' --headless --dir '" +
+                      dir_ + "' --script '" + scriptPath + "' " + extraArgs + " >'" + dir_ +
+                      "/out.txt' 2>&1";
+    pid_ = fork();
+    if (pid_ == 0) {
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+ScriptProcess::~ScriptProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    if (!std::getenv("KV_KEEP_TEST_DIRS")) fs::remove_all(dir_, ec);
+}
+
+int ScriptProcess::Wait() {
+    if (pid_ > 0) {
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_)
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+    }
+    return exitCode_;
+}
+
+void ScriptProcess::Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    Wait();
+}
+
+bool ScriptProcess::WaitForFile(const std::string& name, int ms) const {
+    for (int waited = 0; waited <= ms; waited += 10) {
+        std::error_code ec;
+        if (fs::exists(fs::path(dir_) / name, ec)) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+std::string ScriptProcess::File(const std::string& name) const {
+    std::ifstream f(fs::path(dir_) / name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 std::string JsonValue(const std::string& json, const std::string& name) {

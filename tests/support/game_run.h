@@ -30,6 +30,29 @@ std::string MakeGameDir();
 ScriptRun RunGameScript(const std::string& script, std::string dir = "",
                         const std::string& extraArgs = "");
 
+// A copy of the program running a script in the background, for games of several computers.
+// The game folder is removed with it (KV_KEEP_TEST_DIRS keeps it).
+class ScriptProcess {
+  public:
+    ScriptProcess(const std::string& script, const std::string& extraArgs,
+                  const std::string& prefix = "");
+    ScriptProcess(const ScriptProcess&) = delete;
+    ~ScriptProcess();
+    // Waits for the end and returns the exit code (-1 when killed or lost).
+    int Wait();
+    void Kill();
+    // Waits up to `ms` for the script to write `name`; true when it is there.
+    bool WaitForFile(const std::string& name, int ms) const;
+    std::string File(const std::string& name) const;
+    std::string Output() const { return File("out.txt"); }
+    const std::string& dir() const { return dir_; }
+
+  private:
+    std::string dir_;
+    int pid_ = -1;
+    int exitCode_ = -1;
+};
+
 // A value from the JSON state dump: the raw text after "name": up to the end of the value.
 std::string JsonValue(const std::string& json, const std::string& name);
 long JsonNumber(const std::string& json, const std::string& name);
