@@ -6,7 +6,8 @@ pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       libenet-dev libcairo2-dev libfreetype-dev
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools
-      libgtest-dev libbenchmark-dev xvfb xauth)
+      libgtest-dev libbenchmark-dev xvfb xauth
+      pgn-extract)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

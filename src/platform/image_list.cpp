@@ -201,6 +201,9 @@ int FindImage(List list, std::string_view name) {
 int ImageCount(List list) {
     return static_cast<int>(Of(list).pictures.size());
 }
+const std::string& ImageName(List list, int index) {
+    return At(list, index).name;
+}
 int PatternCount(List list, int index) {
     return At(list, index).patterns;
 }

@@ -62,6 +62,8 @@ void LoadImageList(List list, const std::string& path);
 // Position of a picture by name, ignoring case; throws "Image '%s' not found".
 int FindImage(List list, std::string_view name);
 int ImageCount(List list);
+// The name of the picture at a position (Windows-1250, as the archive holds it).
+const std::string& ImageName(List list, int index);
 int PatternCount(List list, int index);
 void ImageSize(List list, int index, int& width, int& height);
 // Draws pattern `pattern` of a picture with its top-left corner at x, y.

@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/screens.h"
-#include "shell/settings_file.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 
@@ -85,18 +84,11 @@ void EscapeMap() {
         NetworkGameActive = 0;
         PlayMode = 0;
     } else if (On("Nastaveni")) {
-        WriteSettingsFile();
-        if (NetworkGameActive == 0) {
-            CurrentScreen = "HlavniMenu";
-        } else {
-            CurrentScreen = GameScreenKey(SuspendedGame);
-            ScreenLoadPending = 1;
-        }
+        LeaveSettingsScreen();
     } else if (On("Autori")) {
         CurrentScreen = "HlavniMenu";
     } else if (On("LoadSave")) {
-        CurrentScreen = NetworkGameActive == 0 ? "HlavniMenu" : GameScreenKey(SuspendedGame);
-        ScreenLoadPending = 1;
+        LeaveLoadSaveScreen();
     }
 }
 
@@ -179,7 +171,7 @@ void DXDrawMouseDown(MouseButton button, int x, int y) {
     } else if (On("SitoveNastaveni")) {
         NetLobbyClick();
     } else if (On("Nastaveni")) {
-        SettingsClick();
+        SettingsClick(x, y);
     } else if (On("Autori")) {
         Click([] { CreditsClick(); });
     } else if (On("LoadSave")) {
@@ -213,8 +205,8 @@ void DXDrawKeyPress(std::uint8_t ch) {
             ScreenLoadPending = 1;
             AnnouncementShown = 0;
         } else if (TextEntryActive == 1) {
-        } else if (LoadSaveDialogState == 0) {
-            LoadSaveDialogState = 4;
+        } else if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
+            LoadSaveDialogState = 4; // the overwrite dialog is open (its Yes or No may be lit)
         } else if (ExitDialogOpen == 1) {
             ExitDialogOpen = 0;
         } else {
@@ -223,7 +215,7 @@ void DXDrawKeyPress(std::uint8_t ch) {
         return;
     }
     if (ch == 13) {
-        if (LoadSaveDialogState == 0) {
+        if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
             LoadSaveDialogState = 3;
             SaveSlot = static_cast<u8>(SelectedRow + 1);
         } else if (ExitDialogOpen == 1) {

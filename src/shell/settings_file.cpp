@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/platform.h"
+#include "storage/file_io.h"
 
 namespace {
 
@@ -89,8 +90,5 @@ void LoadOrCreateSettingsFile() {
 
 void WriteSettingsFile() {
     auto b = EncodeSettings(Settings);
-    std::ofstream f(kSettingsFile, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(b.data()), 24);
-    f.close();
-    if (!f) throw plat::Error(std::string("Cannot write \"") + kSettingsFile + "\"");
+    WriteFileAtomically(kSettingsFile, b);
 }

@@ -18,5 +18,6 @@ SettingsRecord DecodeSettings(const std::array<std::uint8_t, 24>& bytes);
 // A file that cannot be read or holds a bad record leaves Settings and the file as they are
 // and throws plat::Error.
 void LoadOrCreateSettingsFile();
-// Writes Settings to "nastaveni.sdo"; throws plat::Error on failure.
+// Writes Settings to "nastaveni.sdo" whole (a temporary file renamed over the old one);
+// throws plat::Error on failure and leaves the old file as it was.
 void WriteSettingsFile();

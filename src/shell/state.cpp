@@ -107,8 +107,10 @@ PStr<50> OwnPlayerName;
 PStr<50> LocalPlayerName;
 std::string NetGamePassword;
 
+SavedGameListRecord SavedGameList;
 u8 PendingListOperation;
 u8 SaveSlot;
+std::string StorageNoticeText;
 
 void ResetState() {
     Settings = SettingsRecord{};
@@ -213,8 +215,11 @@ void ResetState() {
     LocalPlayerName = PStr<50>();
     NetGamePassword.clear();
 
+    SavedGameList = SavedGameListRecord{};
+    for (auto& t : SavedGameList.Titles) t = " ";
     PendingListOperation = 0;
     SaveSlot = 0;
+    StorageNoticeText.clear();
 }
 
 namespace {

@@ -45,7 +45,8 @@ extern i32 MouseX, MouseY;
 extern u8 PointerFile, PointerRank; // board square under the pointer, 255 = off the board
 extern u8 ExitDialogOpen;
 extern u8 EscMenuOpen; // in-game menu of a network game
-extern u8 NoticeKind;  // 0 none, 1 onlookers refused, 2 opponent gave up, 3 game cancelled
+extern u8 NoticeKind;  // 0 none, 1 onlookers refused, 2 opponent gave up, 3 game cancelled,
+                       // 4 the load/save screen's notice (kStorageNotice)
 extern i32 IntroFrames;
 extern i32 HoverRow;    // list row under the pointer, -1 none
 extern i32 SelectedRow; // chosen list row, -1 none
@@ -179,8 +180,20 @@ extern std::string NetGamePassword;
 
 // ---------------------------------------------------------------------------------------------
 // Saved games.
+inline constexpr int kSavedGameSlots = 20;
+// The list of saved games in "Ulozene hry/seznam.sdo" (layout in storage/records.cpp). Used
+// slots are 1..n without a gap; a free slot has the title " ", used flag 0 and kind 0.
+struct SavedGameListRecord {
+    PStr<30> Titles[kSavedGameSlots];
+    u8 Used[kSavedGameSlots] = {};
+    i8 Kinds[kSavedGameSlots] = {}; // 1 chess, 2 draughts, 3 wolf; negative: a network game
+};
+extern SavedGameListRecord SavedGameList;
 extern u8 PendingListOperation; // 0 none, 1 load, 2 save, 3 delete
 extern u8 SaveSlot;             // 1..20, the slot being saved
+// The notice of the load/save screen (shown while NoticeKind is kStorageNotice).
+inline constexpr u8 kStorageNotice = 4;
+extern std::string StorageNoticeText;
 
 // Puts every variable above back to its value at program load.
 void ResetState();

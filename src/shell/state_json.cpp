@@ -140,6 +140,17 @@ std::string NetPlayersJson() {
     return s + "]";
 }
 
+std::string SavedGamesJson() {
+    std::string s = "[";
+    for (int k = 0; k < kSavedGameSlots; ++k) {
+        s += k ? ",\n " : "\n ";
+        s += "{\"Title\":" + Json::Quoted(SavedGameList.Titles[k].View()) +
+             ",\"Used\":" + std::to_string(SavedGameList.Used[k]) +
+             ",\"Kind\":" + std::to_string(SavedGameList.Kinds[k]) + "}";
+    }
+    return s + "]";
+}
+
 } // namespace
 
 std::string StateJson() {
@@ -248,6 +259,11 @@ std::string StateJson() {
         .Raw("NetPlayers", NetPlayersJson())
         .Raw("NetSent", ListOfTexts(SentNetTexts()))
         .Num("TimerInterval", plat::TimerInterval())
-        .Raw("Settings", SettingsJson());
+        .Raw("Settings", SettingsJson())
+        .Num("LoadSaveDialogState", LoadSaveDialogState)
+        .Num("PendingListOperation", PendingListOperation)
+        .Num("SaveSlot", SaveSlot)
+        .Raw("SavedGames", SavedGamesJson())
+        .Text("StorageNotice", NoticeKind == kStorageNotice ? StorageNoticeText : "");
     return j.Done();
 }

@@ -1,0 +1,46 @@
+// The folder of saved games: the list of twenty slots and the files of each slot.
+//
+// "Ulozene hry/seznam.sdo" holds the list (SavedGameList in memory). Slot k (1..20) keeps its
+// game in "Ulozene hry/soubor<k>.sach", ".tah" and ".mos", and a chess game also as a standard
+// PGN in "soubor<k>.pgn". Nothing here draws; failures come back as plat::Error or as a reason
+// text, and the screen shows them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "storage/records.h"
+
+inline constexpr const char* kSaveFolder = "Ulozene hry";
+
+std::string ListFilePath();
+// The file of slot k (1..20) with the extension ".sach", ".tah", ".mos" or ".pgn".
+std::string SlotFilePath(int slot, const char* extension);
+
+// What opening the list ran into; the list in memory is usable either way.
+struct ListOpening {
+    std::string notice; // a short Windows-1250 text for the notice box, "" when all went well
+    std::string detail; // what happened, in UTF-8, for the error band
+};
+// The load step of the load/save screen: creates the folder when it is missing and reads the
+// list into SavedGameList, or creates the list with twenty free slots. A list file of the wrong
+// size or with values no list can have is renamed aside ("seznam.sdo.bad") and a fresh list is
+// written in its place.
+ListOpening OpenSavedGameList();
+// Reads the list file again into SavedGameList (after a declined overwrite or a failure); a
+// list that cannot be read leaves SavedGameList as it is and returns false.
+bool RereadSavedGameList();
+// Writes SavedGameList to the list file; throws plat::Error.
+void WriteSavedGameList();
+
+// Writes the files of a slot from a game record, all or none; a chess game also gets its PGN
+// (with `title` as its event), another game's slot loses a PGN left from an earlier game.
+// Throws plat::Error.
+void WriteSlotFiles(int slot, const SavedGame& game, std::string_view title);
+// Reads the three files of a slot into `out`; returns "" or the reason it is not a game. Reads
+// only: neither the files nor the shared state change.
+std::string ReadSlotFiles(int slot, SavedGame& out);
+// Deletes the game of slot k (1..20) and moves the later games up one slot, by renaming their
+// files in rising order, then writes the list. A failure stops there: the list written then
+// tells the slots as far as they were moved, and the error is thrown.
+void DeleteSavedGame(int slot);
