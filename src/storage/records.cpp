@@ -188,45 +188,47 @@ std::string DecodeGameState(ByteView bytes, GameStateBlock& out) {
     if (bytes.size() != kStateFileSize) return SizeFault(file, bytes.size(), kStateFileSize);
     GameStateBlock s;
     Reader r(bytes);
-    auto bad = [&](const char* what) { return std::string(file) + " má neplatné pole " + what; };
+    auto bad = [&](const char* what) {
+        return std::string(file) + " má neplatnou hodnotu: " + what;
+    };
     for (i32& cell : s.Board) {
         cell = r.I32();
-        if (!Within(cell, -6, 6)) return bad("Board");
+        if (!Within(cell, -6, 6)) return bad("šachovnice");
     }
     s.BlackKingFile = r.I32();
     s.BlackKingRank = r.I32();
     s.WhiteKingFile = r.I32();
     s.WhiteKingRank = r.I32();
     for (i32 v : {s.BlackKingFile, s.BlackKingRank, s.WhiteKingFile, s.WhiteKingRank})
-        if (!Within(v, 1, 8)) return bad("king square");
+        if (!Within(v, 1, 8)) return bad("pole krále");
     for (u8* v : {&s.DrawFlag, &s.BlackLongCastle, &s.BlackShortCastle, &s.WhiteLongCastle,
                   &s.WhiteShortCastle, &s.SideToMove}) {
         *v = r.U8();
-        if (!Flag(*v)) return bad("DrawFlag..SideToMove");
+        if (!Flag(*v)) return bad("příznaky partie");
     }
     r.Skip(2);
     s.NextMoveIndex = r.I32();
-    if (!Within(s.NextMoveIndex, 1, kMoveLogSize + 1)) return bad("NextMoveIndex");
+    if (!Within(s.NextMoveIndex, 1, kMoveLogSize + 1)) return bad("číslo tahu");
     s.WhiteSeconds = r.I32();
     s.BlackSeconds = r.I32();
-    if (s.WhiteSeconds < 0 || s.BlackSeconds < 0) return bad("WhiteSeconds/BlackSeconds");
+    if (s.WhiteSeconds < 0 || s.BlackSeconds < 0) return bad("hodiny");
     s.CaptureChainPending = r.U8();
-    if (!Flag(s.CaptureChainPending)) return bad("CaptureChainPending");
+    if (!Flag(s.CaptureChainPending)) return bad("pokračování braní");
     s.PromotionPending = r.I8();
-    if (!Within(s.PromotionPending, 0, 2)) return bad("PromotionPending");
+    if (!Within(s.PromotionPending, 0, 2)) return bad("proměna pěšce");
     s.ChosenGame = r.U8();
-    if (!Within(s.ChosenGame, 1, 3)) return bad("ChosenGame");
+    if (!Within(s.ChosenGame, 1, 3)) return bad("druh hry");
     if (!r.Text(s.WhiteName) || !r.Text(s.BlackName) || !r.Text(s.LocalWhiteName) ||
         !r.Text(s.LocalBlackName))
-        return bad("name");
+        return bad("jméno hráče");
     r.Skip(1);
     s.NotationScroll = r.I32();
-    if (!Within(s.NotationScroll, 0, s.NextMoveIndex)) return bad("NotationScroll");
-    if (!r.Text(s.NetGameName) || !r.Text(s.OwnPlayerName)) return bad("NetGameName/OwnPlayerName");
+    if (!Within(s.NotationScroll, 0, s.NextMoveIndex)) return bad("posun zápisu");
+    if (!r.Text(s.NetGameName) || !r.Text(s.OwnPlayerName)) return bad("název síťové hry");
     for (u8* v : {&s.ChatEnabled, &s.SpectatorChat, &s.MoveAnnouncements, &s.PauseState,
                   &s.LobbyOption5, &s.NetDraughtsTwoRows}) {
         *v = r.U8();
-        if (!Flag(*v) && !(v == &s.PauseState && *v == 2)) return bad("network option");
+        if (!Flag(*v) && !(v == &s.PauseState && *v == 2)) return bad("volby síťové hry");
     }
     out = s;
     return "";
@@ -315,9 +317,9 @@ std::string DecodePointerState(ByteView bytes, PointerStateBlock& out) {
     p.TargetRank = r.I32();
     auto square = [](u8 v) { return v <= 8 || v == 255; };
     if (!square(p.PointerFile) || !square(p.PointerRank))
-        return std::string(file) + " má neplatné pole PointerFile/PointerRank";
+        return std::string(file) + " má neplatnou hodnotu: pole pod ukazatelem";
     for (i32 v : {p.SelectedFile, p.SelectedRank, p.TargetFile, p.TargetRank})
-        if (!Within(v, 0, 8)) return std::string(file) + " má neplatné vybrané pole";
+        if (!Within(v, 0, 8)) return std::string(file) + " má neplatnou hodnotu: vybrané pole";
     out = p;
     return "";
 }

@@ -1,0 +1,220 @@
+// The saved-game files byte for byte, written through the load/save screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chess/rules.h"
+#include "shell/cp1250.h"
+#include "shell/screens.h"
+#include "storage/storage_fixture.h"
+
+namespace {
+
+using Files = StorageGame;
+
+// Twenty free slots: each title one blank, all flags and kinds 0.
+Bytes FreshList() {
+    ByteImage list(660);
+    for (int k = 0; k < 20; ++k) list.Text(31 * k, " ");
+    return list.b;
+}
+
+TEST_F(Files, AFreshFolderGetsAListOfTwentyFreeSlots) {
+    OpenLoadSave();
+    EXPECT_TRUE(std::filesystem::is_directory("Ulozene hry"));
+    EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo"), FreshList());
+    EXPECT_EQ(NoticeKind, 0);
+}
+
+TEST_F(Files, TheFirstSavedChessGameFillsSlotOneFieldByField) {
+    ChessSetUp();
+    ChosenGame = 1;
+    WhiteSeconds = 7;
+    BlackSeconds = 3;
+    TryMove(5, 2, 5, 4); // e2-e4, logged with white's 7 seconds
+    NotationScroll = 2;
+    SuspendedGame = 1;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+
+    ByteImage list(660);
+    list.b = FreshList();
+    list.Text(0, "Bílý hráč vs. Černý hráč "_w);
+    list.U8(620, 1);
+    list.U8(640, 1);
+    EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo"), list.b);
+
+    ByteImage sach(532);
+    const std::string back = "rnbqkbnr";
+    for (int f = 1; f <= 8; ++f) {
+        const i32 piece = static_cast<i32>(std::string("prnbqk").find(back[f - 1]) + 1);
+        const int cell = (f - 1) * 8;
+        sach.I32(4 * (cell + 0), piece);
+        sach.I32(4 * (cell + 1), f == 5 ? 0 : 1);
+        sach.I32(4 * (cell + 3), f == 5 ? 1 : 0);
+        sach.I32(4 * (cell + 6), -1);
+        sach.I32(4 * (cell + 7), -piece);
+    }
+    sach.I32(256, 5); // black king e8
+    sach.I32(260, 8);
+    sach.I32(264, 5); // white king e1
+    sach.I32(268, 1);
+    for (int at : {273, 274, 275, 276}) sach.U8(at, 1); // castling rights; 277 SideToMove 0
+    sach.I32(280, 2);                                   // NextMoveIndex
+    sach.I32(284, 7);
+    sach.I32(288, 3);
+    sach.U8(294, 1); // ChosenGame
+    sach.Text(295, "Bílý hráč"_w);
+    sach.Text(326, "Černý hráč "_w);
+    sach.Text(357, "Bílý hráč"_w);
+    sach.Text(388, "Černý hráč "_w);
+    sach.I32(420, 2);
+    sach.Text(424, "Neznámá hra "_w);
+    sach.Text(475, std::string_view("\0", 1)); // no player name: the empty marker
+    for (int at : {526, 527, 528, 529, 530}) sach.U8(at, 1);
+    EXPECT_EQ(ReadBytes(SlotFile(1, ".sach")), sach.b);
+
+    ByteImage tah(18000);
+    const int squares[] = {5, 2, 5, 4};
+    for (int i = 0; i < 4; ++i) tah.I32(4 * i, squares[i]);
+    tah.I32(20, 1); // a white pawn moved
+    tah.I32(32, 7); // MoverSeconds
+    EXPECT_EQ(ReadBytes(SlotFile(1, ".tah")), tah.b);
+
+    ByteImage mos(28);
+    mos.I32(0, 260); // the pointer on the Save button, over square e5
+    mos.I32(4, 244);
+    mos.U8(8, 5);
+    mos.U8(9, 5);
+    EXPECT_EQ(ReadBytes(SlotFile(1, ".mos")), mos.b);
+}
+
+TEST_F(Files, APromotedPawnKeepsItsPieceInTheRecordsFirstSpareByte) {
+    MoveLogRecords log{};
+    log[0].FromFile = 7;
+    log[0].Reserved[0] = 3; // became a knight
+    log[1].Reserved[0] = 9; // not a piece: written as 0
+    log[1].Reserved[2] = 4; // the other spare bytes are always 0
+    Bytes bytes = EncodeMoveLog(log);
+    EXPECT_EQ(bytes[29], 3);
+    EXPECT_EQ(bytes[36 + 29], 0);
+    EXPECT_EQ(bytes[36 + 31], 0);
+    MoveLogRecords back{};
+    ASSERT_EQ(DecodeMoveLog(bytes, back), "");
+    EXPECT_EQ(back[0].Reserved[0], 3);
+}
+
+// ----- Files that are not a game: refused, with the state and the files as they were ----------
+
+struct BadFile {
+    const char* name;
+    const char* ext;
+    void (*spoil)(Bytes&);
+};
+
+const BadFile kBadFiles[] = {
+    {"ShortMoveLog", ".tah", [](Bytes& b) { b.pop_back(); }},
+    {"LongGameState", ".sach", [](Bytes& b) { b.push_back(0); }},
+    {"CellOfNine", ".sach", [](Bytes& b) { b[4 * 9] = 9; }},
+    {"KingOffTheBoard", ".sach", [](Bytes& b) { b[256] = 9; }},
+    {"NoMoveIndex", ".sach", [](Bytes& b) { b[280] = 0; }},
+    {"MoveIndexBeyondTheLog", ".sach", [](Bytes& b) { b[280] = 0xF6, b[281] = 1; }},
+    {"NoSuchGame", ".sach", [](Bytes& b) { b[294] = 4; }},
+    {"NameTooLong", ".sach", [](Bytes& b) { b[326] = 31; }},
+    {"GameNameTooLong", ".sach", [](Bytes& b) { b[424] = 51; }},
+    {"MoveFromOffTheBoard", ".tah", [](Bytes& b) { b[36 * 4] = 12; }},
+    {"ShortPointerState", ".mos", [](Bytes& b) { b.resize(20); }},
+    {"MissingPointerState", ".mos", nullptr},
+};
+
+TEST_F(Files, AGameFileThatIsNotAGameIsRefusedAndKept) {
+    // A saved chess game in slot 1 and a different game being played.
+    ChessSetUp();
+    ChosenGame = 1;
+    TryMove(4, 2, 4, 4);
+    SuspendedGame = 1;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    ChessSetUp();
+    TryMove(7, 1, 6, 3);
+    WhiteName = "Jana"_w;
+    const std::string sach = SlotFile(1, ".sach");
+
+    for (const BadFile& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        const std::string path = SlotFile(1, c.ext);
+        const Bytes good = ReadBytes(path);
+        Bytes bad = good;
+        if (c.spoil) {
+            c.spoil(bad);
+            WriteBytes(path, bad);
+        } else {
+            std::filesystem::remove(path);
+        }
+        const Bytes stateBefore = EncodeGameState(CaptureSavedGame().state);
+        const Bytes logBefore = EncodeMoveLog(CaptureSavedGame().log);
+
+        OpenLoadSave();
+        ClickRow(1);
+        ClickLoad();
+        Frames(1);
+
+        EXPECT_EQ(CurrentScreen, "LoadSave");
+        EXPECT_EQ(NoticeKind, kStorageNotice);
+        EXPECT_EQ(EncodeGameState(CaptureSavedGame().state), stateBefore);
+        EXPECT_EQ(EncodeMoveLog(CaptureSavedGame().log), logBefore);
+        EXPECT_EQ(std::filesystem::exists(path), c.spoil != nullptr);
+        if (c.spoil) {
+            EXPECT_EQ(ReadBytes(path), bad);
+        }
+        EXPECT_EQ(ReadBytes(sach).size(), 532u + (std::string(c.name) == "LongGameState"));
+        EXPECT_EQ(SavedGameList.Used[0], 1);
+
+        // OK closes the notice; the player can go on.
+        Click(400, 335);
+        EXPECT_EQ(NoticeKind, 0);
+        WriteBytes(path, good);
+    }
+}
+
+// ----- The list file ------------------------------------------------------------------------
+
+TEST_F(Files, ADamagedListIsKeptAsideAndAFreshListIsUsed) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Bytes&);
+    } cases[] = {
+        {"short", [](Bytes& b) { b.resize(659); }},
+        {"used flag of 2", [](Bytes& b) { b[620] = 2; }},
+        {"kind of 7", [](Bytes& b) { b[620] = 1, b[640] = 7; }},
+        {"a used slot after a free one", [](Bytes& b) { b[621] = 1, b[641] = 1; }},
+        {"title of 31 characters", [](Bytes& b) { b[0] = 31; }},
+    };
+    std::filesystem::create_directory("Ulozene hry");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = FreshList();
+        c.spoil(bad);
+        WriteBytes("Ulozene hry/seznam.sdo", bad);
+        std::filesystem::remove("Ulozene hry/seznam.sdo.bad");
+        OpenLoadSave();
+        EXPECT_EQ(NoticeKind, kStorageNotice);
+        EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo.bad"), bad);
+        EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo"), FreshList());
+        EXPECT_EQ(UsedSlots(SavedGameList), 0);
+        LeaveLoadSaveScreen();
+        EXPECT_EQ(NoticeKind, 0);
+    }
+}
+
+TEST_F(Files, ASecondDamagedListDoesNotReplaceTheFirstOneKeptAside) {
+    std::filesystem::create_directory("Ulozene hry");
+    WriteBytes("Ulozene hry/seznam.sdo", Bytes(10, 1));
+    OpenLoadSave();
+    WriteBytes("Ulozene hry/seznam.sdo", Bytes(20, 2));
+    OpenLoadSave();
+    EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo.bad"), Bytes(10, 1));
+    EXPECT_EQ(ReadBytes("Ulozene hry/seznam.sdo.bad2"), Bytes(20, 2));
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// Saving, loading, overwriting and deleting through the load/save screen's clicks and keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "chess/rules.h"
+#include "draughts/rules.h"
+#include "shell/cp1250.h"
+#include "shell/screens.h"
+#include "storage/storage_fixture.h"
+#include "table/edit_panel.h"
+#include "table/panels.h"
+
+namespace {
+
+using Slots = StorageGame;
+
+// Everything a save keeps, as the bytes of its three files.
+struct Snapshot {
+    Bytes state, log, pointer;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+    const SavedGame g = CaptureSavedGame();
+    return {EncodeGameState(g.state), EncodeMoveLog(g.log), EncodePointerState(g.pointer)};
+}
+
+void PlayChess(std::initializer_list<const char*> moves) {
+    for (const char* m : moves) {
+        const int before = NextMoveIndex;
+        TryMove(m[0] - 'a' + 1, m[1] - '0', m[2] - 'a' + 1, m[3] - '0');
+        ASSERT_EQ(NextMoveIndex, before + 1) << m;
+    }
+}
+
+void NewChessGame(std::initializer_list<const char*> moves) {
+    ChessSetUp();
+    ChosenGame = 1;
+    PlayChess(moves);
+    SuspendedGame = 1;
+}
+
+// Fills slot k with a saved game of kind `kind` under `title` (without the screen).
+void Put(int k, int kind, std::string_view title, i32 whiteSeconds) {
+    ChessSetUp();
+    if (kind == 2) DraughtsSetUp();
+    ChosenGame = static_cast<u8>(kind);
+    WhiteSeconds = whiteSeconds;
+    WriteSlotFiles(k, CaptureSavedGame(), title);
+    SavedGameList.Titles[k - 1] = title;
+    SavedGameList.Used[k - 1] = 1;
+    SavedGameList.Kinds[k - 1] = static_cast<i8>(kind);
+    WriteSavedGameList();
+}
+
+TEST_F(Slots, AChessGameMidReplayComesBackExactly) {
+    NewChessGame({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1h1"});
+    UndoHalfMove();
+    UndoHalfMove(); // the replay stands at half-move 6; records 6 and 7 wait to be replayed
+    WhiteSeconds = 41;
+    BlackSeconds = 29;
+    NotationScroll = 4;
+    WhiteName = "Jiří Čech "_w;
+    SelectedFile = 3, SelectedRank = 4; // the bishop on c4 chosen
+    OpenLoadSave();
+    ClickSave();
+    Frames(1);
+    Key(13);
+    Frames(1);
+    const Snapshot saved = Take();
+    ASSERT_EQ(SavedGameList.Used[0], 1);
+
+    ChessSetUp(); // a new game in between
+    PlayChess({"d2d4"});
+    AppendChatLine("ahoj", 0);
+    OpenLoadSave();
+    ClickRow(1);
+    ClickLoad();
+    LastClockText = plat::TimeText(); // no clock second falls into the loading frame
+    Frames(1);
+
+    EXPECT_EQ(Take(), saved);
+    EXPECT_EQ(MoveLog[7].ToFile, 8); // the undone castling is still in the log
+    EXPECT_EQ(NextMoveIndex, 6);
+    EXPECT_EQ(CurrentScreen, "Dorna");
+    EXPECT_EQ(ChatCount, 0);
+    EXPECT_EQ(SuspendedGame, 0);
+    Frames(1); // the chess screen keeps the list where it was scrolled
+    EXPECT_EQ(NotationScroll, 4);
+}
+
+TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
+    ChessSetUp();
+    DraughtsSetUp();
+    ChosenGame = 2;
+    // White's man has just taken on d4 and must take again.
+    Board[(3 - 1) * 8 + (3 - 1)] = 0; // c3 emptied
+    Board[(4 - 1) * 8 + (4 - 1)] = 0; // d4 taken
+    Board[(5 - 1) * 8 + (5 - 1)] = 1; // now on e5
+    MoveLog[1] = MoveRecord{3, 3, 5, 5, 1, 1, -1, 0, {0, 0, 0}, 12};
+    NextMoveIndex = 2;
+    CaptureChainPending = 1;
+    SideToMove = 1;
+    WhiteSeconds = 12;
+    SuspendedGame = 2;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    const Snapshot saved = Take();
+    EXPECT_EQ(SavedGameList.Kinds[0], 2);
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(1, ".pgn")));
+
+    ChessSetUp();
+    ChosenGame = 1;
+    OpenLoadSave();
+    ClickRow(1);
+    ClickLoad();
+    Frames(1);
+    EXPECT_EQ(Take(), saved);
+    EXPECT_EQ(CaptureChainPending, 1);
+    EXPECT_EQ(CurrentScreen, "Dama");
+}
+
+TEST_F(Slots, OverwritingAsksFirst) {
+    OpenLoadSave();
+
+    struct Case {
+        const char* name;
+        const char* answer; // "yes", "no", "enter", "esc"
+        bool written;
+    } cases[] = {
+        {"No", "no", false}, {"Esc", "esc", false}, {"Yes", "yes", true}, {"Enter", "enter", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(1, 1, "Stará partie "_w, 5);
+        const Bytes oldState = ReadBytes(SlotFile(1, ".sach"));
+        NewChessGame({"c2c4"});
+        WhiteSeconds = 99;
+        OpenLoadSave();
+        ClickRow(1);
+        ClickSave();
+        Frames(1);
+        for (int i = 0; i < 4; ++i) { // "Stará partie " becomes "Stará pa"
+            Key(8);
+            Frames(1);
+        }
+        for (char ch : std::string("rtie!")) {
+            Key(static_cast<std::uint8_t>(ch));
+            Frames(1);
+        }
+        Key(13);
+        Frames(1);
+        ASSERT_EQ(LoadSaveDialogState, 0);
+        std::string answer = c.answer;
+        if (answer == "yes") Click(300, 320);
+        if (answer == "no") Click(480, 320);
+        if (answer == "enter") Key(13);
+        if (answer == "esc") Key(27);
+        Frames(1);
+        EXPECT_EQ(CurrentScreen, "LoadSave");
+        EXPECT_EQ(LoadSaveDialogState, -1);
+        EXPECT_EQ(PendingListOperation, 0);
+        EXPECT_EQ(SavedGameList.Titles[0].View(),
+                  c.written ? "Stará partie! "_w : "Stará partie "_w);
+        EXPECT_EQ(ReadBytes(SlotFile(1, ".sach")) != oldState, c.written);
+        EXPECT_EQ(ReadBytes(SlotFile(1, ".sach"))[284], c.written ? 99 : 5);
+        EXPECT_EQ(UsedSlots(SavedGameList), 1);
+    }
+}
+
+TEST_F(Slots, DeletingSlotTwoOfFourMovesTheLaterGamesUp) {
+    OpenLoadSave();
+    Put(1, 1, "jedna", 1);
+    Put(2, 2, "dva", 2);
+    Put(3, 1, "tři"_w, 3);
+    Put(4, 2, "čtyři"_w, 4);
+    Bytes third[4], fourth[4];
+    const char* exts[] = {".sach", ".tah", ".mos", ".pgn"};
+    for (int i = 0; i < 4; ++i) {
+        third[i] = ReadBytes(SlotFile(3, exts[i]));
+        fourth[i] = ReadBytes(SlotFile(4, exts[i]));
+    }
+    ClickRow(2);
+    ClickDelete();
+    Frames(1);
+
+    EXPECT_EQ(SavedGameList.Titles[1].View(), "tři"_w);
+    EXPECT_EQ(SavedGameList.Titles[2].View(), "čtyři"_w);
+    EXPECT_EQ(SavedGameList.Kinds[1], 1);
+    EXPECT_EQ(SavedGameList.Kinds[2], 2);
+    EXPECT_EQ(UsedSlots(SavedGameList), 3);
+    EXPECT_EQ(SavedGameList.Titles[3].View(), " ");
+    EXPECT_EQ(ReadBytes(ListFilePath()), EncodeSavedGameList(SavedGameList));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ReadBytes(SlotFile(2, exts[i])), third[i]) << exts[i];
+        EXPECT_EQ(ReadBytes(SlotFile(3, exts[i])), fourth[i]) << exts[i];
+    }
+    EXPECT_EQ(ReadBytes(SlotFile(2, ".pgn")), third[3]); // the chess game keeps its PGN
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(3, ".pgn")));
+    for (const char* ext : exts) EXPECT_FALSE(std::filesystem::exists(SlotFile(4, ext))) << ext;
+    EXPECT_EQ(SelectedRow, -1);
+}
+
+TEST_F(Slots, DeletingTheOnlyGameAndTheLastOfTwenty) {
+    OpenLoadSave();
+    Put(1, 3, "vlk", 1);
+    ClickRow(1);
+    ClickDelete();
+    Frames(1);
+    EXPECT_EQ(ReadBytes(ListFilePath()), EncodeSavedGameList(FreeSavedGameList()));
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(1, ".sach")));
+
+    for (int k = 1; k <= 20; ++k) Put(k, 1, "hra " + std::to_string(k), k);
+    ClickRow(20);
+    ClickDelete();
+    Frames(1);
+    EXPECT_EQ(UsedSlots(SavedGameList), 19);
+    EXPECT_EQ(SavedGameList.Titles[18].View(), "hra 19");
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(20, ".tah")));
+}
+
+TEST_F(Slots, WithAllTwentyUsedSaveIsOfferedOnlyOverASelectedRow) {
+    OpenLoadSave();
+    for (int k = 1; k <= 20; ++k) Put(k, 1, "hra " + std::to_string(k), k);
+    NewChessGame({"a2a3"});
+    OpenLoadSave();
+    DXDrawMouseMove(260, 244);
+    EXPECT_EQ(HoverItem, 0);
+    ClickRow(7);
+    DXDrawMouseMove(260, 244);
+    EXPECT_EQ(HoverItem, 2);
+}
+
+TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
+    OpenLoadSave();
+    ChessSetUp();
+    DraughtsSetUp();
+    ChosenGame = 2;
+    NetworkGameActive = 1;
+    CreatedSession = 1;
+    NetGameName = "Sobota#1#0#tajné"_w;
+    OwnPlayerName = "Hostitel"_w;
+    SuspendedGame = 2;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    EXPECT_EQ(SavedGameList.Kinds[0], -2);
+    GameStateBlock state;
+    ASSERT_EQ(DecodeGameState(ReadBytes(SlotFile(1, ".sach")), state), "");
+    EXPECT_EQ(state.NetGameName.View(), "Sobota#1#0#tajné"_w);
+
+    // Load is not offered during a network game; the row shows the network mark and, hovered,
+    // the draughts mark of the strip.
+    ClickRow(1);
+    DXDrawMouseMove(260, 190);
+    EXPECT_EQ(HoverItem, 0);
+    ClickRow(1);
+    EXPECT_EQ(HoverRow, 0);
+}
+
+TEST_F(Slots, LoadingANetworkSaveHostsItAgainInTheLobby) {
+    OpenLoadSave();
+    ChessSetUp();
+    ChosenGame = 1;
+    NetGameName = "Sobota#0#1"_w;
+    OwnPlayerName = "Hostitel "_w;
+    WriteSlotFiles(1, CaptureSavedGame(), "síťová"_w);
+    SavedGameList.Titles[0] = "síťová"_w;
+    SavedGameList.Used[0] = 1;
+    SavedGameList.Kinds[0] = -1;
+    WriteSavedGameList();
+    NetGameName = "jiná"_w;
+    OpenLoadSave();
+    ClickRow(1);
+    ClickLoad();
+    Frames(1);
+    EXPECT_EQ(CurrentScreen, "SitoveNastaveni");
+    EXPECT_EQ(ResumedNetworkGame, 1);
+    EXPECT_EQ(CreatedSession, 1);
+    EXPECT_EQ(NetworkGameActive, 1);
+    EXPECT_EQ(PlayMode, 2);
+    EXPECT_EQ(NetGameName.View(), "Sobota#0#1");
+    EXPECT_EQ(ChatCount, 0);
+}
+
+TEST_F(Slots, BackWhileATitleIsTypedDropsTheSave) {
+    NewChessGame({"e2e4"});
+    OpenLoadSave();
+    ClickSave();
+    Frames(1);
+    Key('x');
+    Frames(1);
+    EXPECT_EQ(TextEntryActive, 1);
+    // While the title is typed only Back answers the pointer.
+    DXDrawMouseMove(260, 490);
+    EXPECT_EQ(HoverItem, 0);
+    Click(30, 570);
+    EXPECT_EQ(CurrentScreen, "HlavniMenu");
+    EXPECT_EQ(TextEntryActive, 0);
+    EXPECT_EQ(PendingListOperation, 0);
+    EXPECT_EQ(UsedSlots(SavedGameList), 0);
+    EXPECT_EQ(ReadBytes(ListFilePath()), EncodeSavedGameList(FreeSavedGameList()));
+    // Esc works again, and the next save starts from the proposed title.
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    EXPECT_EQ(SavedGameList.Titles[0].View(), "Bílý hráč vs. Černý hráč "_w);
+}
+
+} // namespace
