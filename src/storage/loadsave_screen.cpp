@@ -6,6 +6,7 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
@@ -82,15 +83,21 @@ void CancelSave() {
 
 // ----- The three operations, run on the frame after their click ------------------------------
 
-void ResumeNetworkGame() {
-    // The saved game is hosted anew under its stored name; the others join it again.
+// Hosts a saved network game anew. Its stored name is the whole session name: the title, the
+// lock mark, the onlooker flag and, after a second "#", the password, which the others do not
+// see. Throws plat::Error when the game cannot be hosted.
+void HostSavedNetworkGame(const GameStateBlock& saved) {
+    const std::string full(saved.NetGameName.View());
+    const auto first = full.find('#');
+    const auto second = first == std::string::npos ? first : full.find('#', first + 1);
+    const std::string shown = full.substr(0, second);
+    const std::string password = second == std::string::npos ? "" : full.substr(second + 1);
     SelectProvider(0);
-    CreatedSession = 1;
-    NetworkGameActive = 1;
-    ResumedNetworkGame = 1;
-    CurrentScreen = "SitoveNastaveni";
-    ScreenLoadPending = 1;
-    PlayMode = 2;
+    plat::net::CreateSession(shown, password, saved.OwnPlayerName.View());
+    LocalPlayerName = saved.OwnPlayerName;
+    SpectatorsAllowed =
+        first != std::string::npos && first + 2 < full.size() && full[first + 2] == '1' ? 1 : 0;
+    NetGamePassword = password.empty() ? std::string(kEmptyMarker) : password;
 }
 
 void LoadStep() {
@@ -103,13 +110,27 @@ void LoadStep() {
         Notice("hru nelze nahrát !"_w, why + "; hra zůstala, jak byla");
         return;
     }
-    InstallSavedGame(*game);
-    if (SavedGameList.Kinds[k - 1] > 0) {
-        CurrentScreen = GameScreenKey(ChosenGame);
-        ScreenLoadPending = 1;
-    } else {
-        ResumeNetworkGame();
+    const bool network = SavedGameList.Kinds[k - 1] < 0;
+    if (network) {
+        try {
+            HostSavedNetworkGame(game->state);
+        } catch (const plat::Error& e) {
+            Notice("síťovou hru nelze založit !"_w,
+                   std::string(e.what()) + "; hra zůstala, jak byla");
+            return;
+        }
     }
+    InstallSavedGame(*game);
+    if (network) {
+        CreatedSession = 1;
+        NetworkGameActive = 1;
+        ResumedNetworkGame = 1;
+        CurrentScreen = "SitoveNastaveni";
+        PlayMode = 2;
+    } else {
+        CurrentScreen = GameScreenKey(ChosenGame);
+    }
+    ScreenLoadPending = 1;
     ClearChatLog();
     SuspendedGame = 0;
     SelectedRow = -1;

@@ -6,6 +6,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
@@ -45,7 +46,7 @@ void NewChessGame(std::initializer_list<const char*> moves) {
 // Fills slot k with a saved game of kind `kind` under `title` (without the screen).
 void Put(int k, int kind, std::string_view title, i32 whiteSeconds) {
     ChessSetUp();
-    if (kind == 2) DraughtsSetUp();
+    if (kind == 2) SetUpDraughts();
     ChosenGame = static_cast<u8>(kind);
     WhiteSeconds = whiteSeconds;
     WriteSlotFiles(k, CaptureSavedGame(), title);
@@ -93,17 +94,17 @@ TEST_F(Slots, AChessGameMidReplayComesBackExactly) {
 
 TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
     ChessSetUp();
-    DraughtsSetUp();
+    SetUpDraughts();
     ChosenGame = 2;
-    // White's man has just taken on d4 and must take again.
-    Board[(3 - 1) * 8 + (3 - 1)] = 0; // c3 emptied
-    Board[(4 - 1) * 8 + (4 - 1)] = 0; // d4 taken
-    Board[(5 - 1) * 8 + (5 - 1)] = 1; // now on e5
-    MoveLog[1] = MoveRecord{3, 3, 5, 5, 1, 1, -1, 0, {0, 0, 0}, 12};
-    NextMoveIndex = 2;
-    CaptureChainPending = 1;
-    SideToMove = 1;
+    // White's man on c3 takes d4 and can go on over f6.
+    for (i32& cell : Board) cell = 0;
+    Board[(3 - 1) * 8 + (3 - 1)] = 1;  // c3
+    Board[(4 - 1) * 8 + (4 - 1)] = -1; // d4
+    Board[(6 - 1) * 8 + (6 - 1)] = -1; // f6
+    Board[(8 - 1) * 8 + (8 - 1)] = -1; // h8
     WhiteSeconds = 12;
+    ExecuteDraughtsMove(3, 3, 5, 5);
+    ASSERT_EQ(CaptureChainPending, 1);
     SuspendedGame = 2;
     OpenLoadSave();
     SaveWithProposedTitle();
@@ -235,11 +236,11 @@ TEST_F(Slots, WithAllTwentyUsedSaveIsOfferedOnlyOverASelectedRow) {
 TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
     OpenLoadSave();
     ChessSetUp();
-    DraughtsSetUp();
+    SetUpDraughts();
     ChosenGame = 2;
     NetworkGameActive = 1;
     CreatedSession = 1;
-    NetGameName = "Sobota#1#0#tajné"_w;
+    NetGameName = "Sobota#10#tajné"_w;
     OwnPlayerName = "Hostitel"_w;
     SuspendedGame = 2;
     OpenLoadSave();
@@ -247,7 +248,7 @@ TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
     EXPECT_EQ(SavedGameList.Kinds[0], -2);
     GameStateBlock state;
     ASSERT_EQ(DecodeGameState(ReadBytes(SlotFile(1, ".sach")), state), "");
-    EXPECT_EQ(state.NetGameName.View(), "Sobota#1#0#tajné"_w);
+    EXPECT_EQ(state.NetGameName.View(), "Sobota#10#tajné"_w);
 
     // Load is not offered during a network game; the row shows the network mark and, hovered,
     // the draughts mark of the strip.
@@ -262,7 +263,7 @@ TEST_F(Slots, LoadingANetworkSaveHostsItAgainInTheLobby) {
     OpenLoadSave();
     ChessSetUp();
     ChosenGame = 1;
-    NetGameName = "Sobota#0#1"_w;
+    NetGameName = "Sobota#11#tajné"_w; // locked, onlookers allowed
     OwnPlayerName = "Hostitel "_w;
     WriteSlotFiles(1, CaptureSavedGame(), "síťová"_w);
     SavedGameList.Titles[0] = "síťová"_w;
@@ -270,16 +271,21 @@ TEST_F(Slots, LoadingANetworkSaveHostsItAgainInTheLobby) {
     SavedGameList.Kinds[0] = -1;
     WriteSavedGameList();
     NetGameName = "jiná"_w;
+    plat::net::SetBasePort(TestPort());
     OpenLoadSave();
     ClickRow(1);
     ClickLoad();
     Frames(1);
+    EXPECT_TRUE(plat::net::SessionOpen());
+    EXPECT_TRUE(plat::net::SessionHost());
     EXPECT_EQ(CurrentScreen, "SitoveNastaveni");
     EXPECT_EQ(ResumedNetworkGame, 1);
     EXPECT_EQ(CreatedSession, 1);
     EXPECT_EQ(NetworkGameActive, 1);
     EXPECT_EQ(PlayMode, 2);
-    EXPECT_EQ(NetGameName.View(), "Sobota#0#1");
+    EXPECT_EQ(NetGameName.View(), "Sobota#11#tajné"_w);
+    EXPECT_EQ(NetGamePassword, "tajné"_w);
+    EXPECT_EQ(SpectatorsAllowed, 1);
     EXPECT_EQ(ChatCount, 0);
 }
 
