@@ -192,6 +192,10 @@ void SaveStep(int h) {
             if (TextEntryDone == 1) LoadSaveDialogState = 0;
         }
     }
+    // The dialog's buttons are gone once it is answered.
+    if (TextEntryDone == 1 && (LoadSaveDialogState == 3 || LoadSaveDialogState == 4) &&
+        (HoverItem == 5 || HoverItem == 6))
+        HoverItem = 0;
     if (TextEntryDone == 1 && LoadSaveDialogState == 3) WriteSave();
     if (TextEntryDone == 1 && LoadSaveDialogState == 4) {
         RereadSavedGameList();
