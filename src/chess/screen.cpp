@@ -46,14 +46,14 @@ void DrawPieces() {
     for (int r = 1; r <= 8; ++r)
         for (int f = 1; f <= 8; ++f)
             if (i32 v = Cell(f, r))
-                plat::DrawAt(List::Figury, Settings.ChessPieceSet, 52 * f - 7, 460 - 52 * r,
-                             Pattern(v));
+                plat::DrawAt(List::Figury, PieceSetItem(Settings.ChessPieceSet), 52 * f - 7,
+                             460 - 52 * r, Pattern(v));
 }
 
 void PromotionChooser() {
     plat::Draw(List::ImageList, "Vyber", 114, 217);
     for (int q = 1; q <= 4; ++q)
-        plat::DrawAt(List::Figury, Settings.ChessPieceSet, 60 * q + 77, 227,
+        plat::DrawAt(List::Figury, PieceSetItem(Settings.ChessPieceSet), 60 * q + 77, 227,
                      PromotionPending == 1 ? q : q + 6);
 }
 

@@ -37,8 +37,8 @@ void DrawPieces() {
     for (int r = 1; r <= 8; ++r)
         for (int f = 1; f <= 8; ++f)
             if (i32 v = Cell(f, r))
-                plat::DrawAt(List::Figury, Settings.DraughtsPieceSet, 52 * f - 7, 460 - 52 * r,
-                             Pattern(v));
+                plat::DrawAt(List::Figury, PieceSetItem(Settings.DraughtsPieceSet), 52 * f - 7,
+                             460 - 52 * r, Pattern(v));
 }
 
 void DrawNotice() {

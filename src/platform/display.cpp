@@ -23,6 +23,11 @@ std::vector<Uint16> presented; // what the window shows now, to skip presenting 
 bool presentNeeded = true;
 bool quit = false;
 
+// Modifiers of the last key pressed; the text input that key produces follows it. A key pressed
+// with Ctrl or Alt is a command and types nothing (X11 also sends Alt+letter as text).
+Uint16 lastKeyModifiers = 0;
+constexpr Uint16 kCommandModifiers = KMOD_CTRL | KMOD_ALT;
+
 std::string errorText;
 std::uint64_t errorUntil = 0;
 std::string lastPrinted;
@@ -58,7 +63,9 @@ template <class F> void Guard(F&& f) {
     }
 }
 
-void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
+} // namespace
+
+void detail::Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
     if (e.type == detail::musicEvent) {
         if (detail::OnMusicEnded(e.user.code) && h.MusicNotify) Guard(h.MusicNotify);
         return;
@@ -99,23 +106,30 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
         int vk = VirtualKey(e.key.keysym.sym);
         bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        lastKeyModifiers = e.key.keysym.mod;
         if (vk && h.KeyDown) Guard([&] { h.KeyDown(vk, ctrl, alt); });
         // These keys bring no text input of their own but are characters to the game.
-        if (h.KeyPress && (vk == key::Escape || vk == key::Enter || vk == key::Backspace))
+        if (h.KeyPress && !ctrl && !alt &&
+            (vk == key::Escape || vk == key::Enter || vk == key::Backspace))
             Guard([&] { h.KeyPress(static_cast<std::uint8_t>(vk)); });
         break;
     }
-    case SDL_TEXTINPUT:
-        if (h.KeyPress) {
+    case SDL_TEXTINPUT: {
+        const bool command = (lastKeyModifiers & kCommandModifiers) != 0;
+        lastKeyModifiers = 0;
+        if (h.KeyPress && !command) {
             std::string text =
                 cp1250::FromUtf8(e.text.text); // characters outside the code page drop
             for (char c : text) Guard([&] { h.KeyPress(static_cast<std::uint8_t>(c)); });
         }
         break;
+    }
     default:
         break;
     }
 }
+
+namespace {
 
 void Present() {
     auto* px = static_cast<const Uint16*>(back->pixels);
@@ -284,8 +298,8 @@ void RunLoop(const Handlers& h) {
         }
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, wait)) {
-            Dispatch(e, h, firstFocus);
-            while (!quit && SDL_PollEvent(&e)) Dispatch(e, h, firstFocus);
+            detail::Dispatch(e, h, firstFocus);
+            while (!quit && SDL_PollEvent(&e)) detail::Dispatch(e, h, firstFocus);
         }
     }
 }

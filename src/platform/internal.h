@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace plat::detail {
+
+// Hands one event of the window to the game's handlers (the main loop's work for each event).
+// `firstFocus` is true until the window has been active once.
+void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus);
 
 SDL_Surface* Back();                // the 800x600 RGB565 back surface
 Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface

@@ -20,9 +20,10 @@ void FormCreate() {
 }
 
 // Returning to the program keeps the game, the names and the network state as they are; only
-// the current screen's pictures are loaded again.
+// the current screen's pictures are loaded again. That is a request of its own: the screens'
+// entry step (ScreenLoadPending) also starts a game screen's clocks and alignment afresh.
 void FormActivate() {
-    ScreenLoadPending = 1;
+    PictureReloadPending = 1;
 }
 
 void ApplyDefaults() {
@@ -76,6 +77,17 @@ void QuitProgram(bool stopMusic) {
     if (stopMusic) plat::MusicStop();
 }
 
+namespace {
+std::string screenArchive; // the archive ImageList holds, the one the current screen draws from
+}
+
 void LoadScreenArchive(const char* path) {
     plat::LoadImageList(plat::List::ImageList, path);
+    screenArchive = path;
+}
+
+void ReloadScreenPictures() {
+    if (PictureReloadPending != 1) return;
+    if (!screenArchive.empty()) plat::LoadImageList(plat::List::ImageList, screenArchive);
+    PictureReloadPending = 0; // only after a load that worked, so a failed one is tried again
 }

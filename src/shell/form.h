@@ -27,3 +27,6 @@ void FrameRateAlignment(int ownRate);
 void QuitProgram(bool stopMusic);
 // Loads an archive into ImageList for the screen's load step.
 void LoadScreenArchive(const char* path);
+// Run by every frame: after the program became active again, loads the current screen's
+// archive anew, and nothing else.
+void ReloadScreenPictures();

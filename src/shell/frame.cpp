@@ -53,6 +53,7 @@ constexpr int kMarkers[5][4] = {
 
 void DXTimerTimer() {
     plat::Fill(0);
+    ReloadScreenPictures();
     ResumeHeldSong();
     NetworkClockStep();
 

@@ -14,13 +14,38 @@ bool On(const char* key) {
     return CurrentScreen == key;
 }
 
+bool hoverSilent = false; // a hover test run for a resting pointer makes no sound
+
 // Runs a menu screen's hover test with the hover sound.
 template <class Test> void Hover(Test test) {
     PreviousHoverItem = HoverItem;
     HoverItem = 0;
     test();
-    if (HoverItem != PreviousHoverItem && HoverItem > 0 && Settings.SoundOn == 1)
+    if (HoverItem != PreviousHoverItem && HoverItem > 0 && Settings.SoundOn == 1 && !hoverSilent)
         PlayEffect("najeti", -2000);
+}
+
+// What a key can change under a resting pointer: the screen and the dialogs and panels on it.
+struct Scene {
+    std::string screen;
+    u8 exitDialog, escMenu, editMode;
+    bool operator==(const Scene&) const = default;
+};
+
+Scene CurrentScene() {
+    return {CurrentScreen, ExitDialogOpen, EscMenuOpen, EditMode};
+}
+
+// A key that changed the scene leaves the pointer where it was: the new scene's hover test runs
+// at once, so that a button lit before never takes the next click.
+template <class Keys> void KeepHoverTrue(Keys keys) {
+    const Scene before = CurrentScene();
+    keys();
+    if (CurrentScene() == before || plat::CloseRequested()) return;
+    HoverItem = 0;
+    hoverSilent = true;
+    DXDrawMouseMove(MouseX, MouseY);
+    hoverSilent = false;
 }
 
 // Runs a menu screen's click with the click sound and reset.
@@ -89,6 +114,39 @@ void EscapeMap() {
         CurrentScreen = "HlavniMenu";
     } else if (On("LoadSave")) {
         LeaveLoadSaveScreen();
+    }
+}
+
+// The key press without its hover refresh.
+void KeyPressSteps(std::uint8_t ch) {
+    TypedChar = ch;
+    if (On("Intro")) IntroFrames = 150;
+    if (ch == '+') NextSong();
+    if (ch == '-') PreviousSong();
+    if (ch == 27) {
+        if (EditMode == 1) {
+            EditMode = 0;
+        } else if (NetworkGameActive == 1 && OnGameScreen() && AnnouncementShown == 1) {
+            CurrentScreen = "SitoveNastaveni";
+            ScreenLoadPending = 1;
+            AnnouncementShown = 0;
+        } else if (TextEntryActive == 1) {
+        } else if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
+            LoadSaveDialogState = 4; // the overwrite dialog is open (its Yes or No may be lit)
+        } else if (ExitDialogOpen == 1) {
+            ExitDialogOpen = 0;
+        } else {
+            EscapeMap();
+        }
+        return;
+    }
+    if (ch == 13) {
+        if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
+            LoadSaveDialogState = 3;
+            SaveSlot = static_cast<u8>(SelectedRow + 1);
+        } else if (ExitDialogOpen == 1) {
+            QuitProgram(true);
+        }
     }
 }
 
@@ -186,40 +244,14 @@ void DXDrawMouseUp(int x, int y) {
 }
 
 void DXDrawKeyDown(int k, bool ctrl, bool alt) {
-    if (NetworkGameActive == 1 && IsOnlooker()) return;
-    if (k == key::Pause || (k == 'P' && (ctrl || alt) && OnGameScreen())) TogglePause();
-    if (k == 'E' && (ctrl || alt) && On("Dorna")) ToggleEdit();
-    if (k == 'Q' && ctrl && alt) QuitProgram(false);
+    KeepHoverTrue([&] {
+        if (NetworkGameActive == 1 && IsOnlooker()) return;
+        if (k == key::Pause || (k == 'P' && (ctrl || alt) && OnGameScreen())) TogglePause();
+        if (k == 'E' && (ctrl || alt) && On("Dorna")) ToggleEdit();
+        if (k == 'Q' && ctrl && alt) QuitProgram(false);
+    });
 }
 
 void DXDrawKeyPress(std::uint8_t ch) {
-    TypedChar = ch;
-    if (On("Intro")) IntroFrames = 150;
-    if (ch == '+') NextSong();
-    if (ch == '-') PreviousSong();
-    if (ch == 27) {
-        if (EditMode == 1) {
-            EditMode = 0;
-        } else if (NetworkGameActive == 1 && OnGameScreen() && AnnouncementShown == 1) {
-            CurrentScreen = "SitoveNastaveni";
-            ScreenLoadPending = 1;
-            AnnouncementShown = 0;
-        } else if (TextEntryActive == 1) {
-        } else if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
-            LoadSaveDialogState = 4; // the overwrite dialog is open (its Yes or No may be lit)
-        } else if (ExitDialogOpen == 1) {
-            ExitDialogOpen = 0;
-        } else {
-            EscapeMap();
-        }
-        return;
-    }
-    if (ch == 13) {
-        if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
-            LoadSaveDialogState = 3;
-            SaveSlot = static_cast<u8>(SelectedRow + 1);
-        } else if (ExitDialogOpen == 1) {
-            QuitProgram(true);
-        }
-    }
+    KeepHoverTrue([&] { KeyPressSteps(ch); });
 }

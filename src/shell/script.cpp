@@ -159,7 +159,8 @@ int RunScript(const std::string& path) {
                         throw BadLine{};
                 }
                 Deliver([&] { DXDrawKeyDown(k, ctrl, alt); });
-                if (k == key::Escape || k == key::Enter || k == key::Backspace)
+                // As in the window: a key held with Ctrl or Alt types nothing.
+                if (!ctrl && !alt && (k == key::Escape || k == key::Enter || k == key::Backspace))
                     Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(k)); });
             } else if (cmd == "type") {
                 std::string rest = line.size() > 5 ? line.substr(5) : "";

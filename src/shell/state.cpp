@@ -8,6 +8,7 @@ SettingsRecord Settings;
 
 std::string CurrentScreen;
 u8 ScreenLoadPending;
+u8 PictureReloadPending;
 i32 HoverItem;
 u8 PointerVisible;
 i32 MouseX, MouseY;
@@ -117,6 +118,7 @@ void ResetState() {
 
     CurrentScreen = "Intro";
     ScreenLoadPending = 1;
+    PictureReloadPending = 0;
     HoverItem = 0;
     PointerVisible = 1;
     MouseX = MouseY = 0;

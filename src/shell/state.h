@@ -39,6 +39,8 @@ extern SettingsRecord Settings;
 // Shell: screen, pointer and overlays.
 extern std::string CurrentScreen; // one of the fourteen screen keys ("Intro", "HlavniMenu", ...)
 extern u8 ScreenLoadPending;      // the current screen loads its pictures on its next frame
+extern u8 PictureReloadPending;   // the program became active again: the next frame reloads the
+                                  // current screen's pictures (nothing else of the screen's entry)
 extern i32 HoverItem;             // button under the pointer; 10 = OK of the notice box
 extern u8 PointerVisible;         // "Kurzor" drawn and the mouse acts; 0 while a field takes typing
 extern i32 MouseX, MouseY;

@@ -162,6 +162,7 @@ std::string StateJson() {
     Json j;
     j.Text("CurrentScreen", CurrentScreen)
         .Num("ScreenLoadPending", ScreenLoadPending)
+        .Num("PictureReloadPending", PictureReloadPending)
         .Num("HoverItem", HoverItem)
         .Num("PointerVisible", PointerVisible)
         .Num("MouseX", MouseX)

@@ -64,7 +64,8 @@ std::string_view PieceName(const std::string_view (&table)[13], i32 code) {
 
 // The Figury item of the piece set of the game on the screen.
 int TrayPieceSet() {
-    return CurrentScreen == "Dama" ? Settings.DraughtsPieceSet : Settings.ChessPieceSet;
+    return PieceSetItem(CurrentScreen == "Dama" ? Settings.DraughtsPieceSet
+                                                : Settings.ChessPieceSet);
 }
 
 } // namespace
@@ -260,6 +261,10 @@ std::vector<PlacedPiece> CapturedTrayLayout() {
         }
     }
     return pieces;
+}
+
+int PieceSetItem(i32 set) {
+    return set >= 0 && set < plat::ImageCount(plat::List::Figury) ? set : 0;
 }
 
 void DrawCapturedTray() {

@@ -18,6 +18,10 @@ void DrawChatCover();
 void DrawTrayCover();
 void DrawCapturedTray();
 
+// The Figury item that draws a piece set: the set itself, or set 0 when Figury holds no such set
+// (a settings file may name one). The setting stays as it is.
+int PieceSetItem(i32 set);
+
 // Clicks on the chat arrows (chess and draughts screens) and the tray buttons (any screen).
 void ChatArrowsClick(int x, int y);
 void TrayButtonsClick(int x, int y);

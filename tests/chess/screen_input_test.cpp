@@ -2,6 +2,9 @@
 // would make.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "chess/position_text.h"
 #include "chess/rules.h"
 #include "shell/form.h"
@@ -46,6 +49,37 @@ TEST_F(ChessScreen, AKingWhoseOnlyFreeSquaresTouchTheOtherKingCannotBeChosen) {
     ClickSquare("g3");
     EXPECT_EQ(Cell(7, 3), 1) << BoardString();
     EXPECT_EQ(SideToMove, 0);
+}
+
+// The pixels of the board (with the promotion chooser) and of the captured-piece tray.
+std::vector<std::uint16_t> BoardAndTrayPixels() {
+    int pitch;
+    const std::uint16_t* px = plat::BackPixels(pitch);
+    std::vector<std::uint16_t> out;
+    for (int y = 44; y < 590; ++y)
+        for (int x = 44; x < 790; ++x)
+            if (y < 460 && x < 460 ? true : x >= 505 && y >= 236)
+                out.push_back(px[y * (pitch / 2) + x]);
+    return out;
+}
+
+TEST_F(ChessScreen, APieceSetThatFiguryDoesNotHoldIsDrawnAsSetZero) {
+    // Pieces on the board, a pawn waiting for its new piece and a captured queen in the open tray.
+    LayOut({"....k..P", "........", "........", "........", "........", "........", "........",
+            "....K..."});
+    MoveLog[1].CapturedPiece = -5;
+    MoveLog[1].MoveKind = 1;
+    NextMoveIndex = 2;
+    PromotionPending = 1;
+    TrayCovered = 0;
+    DXTimerTimer();
+    const std::vector<std::uint16_t> setZero = BoardAndTrayPixels();
+    for (i32 set : {3, 255, -1}) {
+        Settings.ChessPieceSet = set;
+        EXPECT_NO_THROW(DXTimerTimer()) << set;
+        EXPECT_TRUE(BoardAndTrayPixels() == setZero) << set;
+        EXPECT_EQ(Settings.ChessPieceSet, set);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "chess/rules.h"
 #include "net/net.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -59,6 +60,33 @@ TEST_F(Frames, SongCycleAndSkipping) {
     SongNumber = 6;
     Deliver([] { DXDrawKeyPress('+'); });
     EXPECT_EQ(SongNumber, 1);
+}
+
+// Coming back to the program in a running network chess game reloads the board's pictures and
+// leaves the clocks and the frame-rate alignment alone.
+TEST_F(Frames, ReactivationReloadsPicturesButKeepsANetworkGamesClocks) {
+    FormCreate();
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+    ChessSetUp();
+    CurrentScreen = "Dorna";
+    ScreenLoadPending = 1;
+    NetworkGameActive = 1;
+    PlayMode = 2;
+    CreatedSession = 1;
+    RunOneFrame(); // the game screen's entry
+    const int boardPictures = plat::ImageCount(plat::List::ImageList);
+    FrameSyncState = -100; // aligned
+    WhiteSeconds = 30;
+    BlackSeconds = 40;
+    plat::LoadImageList(plat::List::ImageList, "video/hlavnimenu.dxg"); // pictures gone astray
+    FormActivate();
+    RunOneFrame();
+    EXPECT_EQ(plat::ImageCount(plat::List::ImageList), boardPictures);
+    EXPECT_EQ(PictureReloadPending, 0);
+    EXPECT_EQ(FrameSyncState, -100);
+    EXPECT_GE(WhiteSeconds, 30); // white's clock runs on
+    EXPECT_EQ(BlackSeconds, 40);
 }
 
 // The frame-rate alignment of a network chess game, driven with made-up frame rates.

@@ -70,8 +70,9 @@ TEST(Menus, NoAndEscCloseTheQuitDialog) {
 }
 
 TEST(Menus, CtrlAltQQuitsFromAnyScreen) {
-    ScriptRun run = RunGameScript(std::string(kToMenu) +
-                                  "click 260 150\nframes 1\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
+    ScriptRun run =
+        RunGameScript(std::string(kToMenu) +
+                      "click 260 150\nframes 1\nuntil TypHry 2\nkey Q ctrl alt\nstate x.json\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("program was closed"), std::string::npos) << run.output;
     EXPECT_EQ(run.File("x.json"), "");
@@ -95,11 +96,11 @@ TEST(Menus, APausedProgramIgnoresClicksUntilPauseAgain) {
 }
 
 TEST(Menus, PlusAndMinusTypedIntoANameTypeAndSkipSongs) {
-    ScriptRun run =
-        RunGameScript(std::string(kToMenu) +
-                      "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
-                      "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
-                      "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
+    ScriptRun run = RunGameScript(
+        std::string(kToMenu) +
+        "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+        "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 280 270\nframes 1\n"
+        "type a+\nstate plus.json\ntype b-\nkey Enter\nframes 1\nstate done.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(JsonNumber(run.File("plus.json"), "SongNumber"), 2);
     std::string done = run.File("done.json");
@@ -114,5 +115,59 @@ TEST(Menus, ResumeButtonOnlyWithASuspendedGame) {
     EXPECT_EQ(JsonValue(run.File("a.json"), "CurrentScreen"), "\"HlavniMenu\"");
     EXPECT_EQ(JsonNumber(run.File("a.json"), "HoverItem"), 0);
 }
+
+} // namespace
+
+namespace {
+
+// A key that changes the screen or a dialog under a resting pointer: a button lit before never
+// takes the next click; the new scene lights what is under the pointer.
+struct RestingPointerCase {
+    const char* name;
+    const char* script; // writes lit.json after the keys, then presses without moving
+    const char* screen;
+    int exitDialog, hoverItem;
+};
+
+const RestingPointerCase kRestingPointerCases[] = {
+    {"Esc opens the quit dialog over a lit button",
+     "move 260 150\nkey Esc\nstate lit.json\ndown 260 150\nup 260 150\nframes 1\n", "HlavniMenu", 1,
+     0},
+    {"Esc closes the quit dialog over a lit Ano",
+     "key Esc\nmove 300 320\nkey Esc\nstate lit.json\ndown 300 320\nup 300 320\nframes 1\n",
+     "HlavniMenu", 0, 0},
+    {"three Esc from the names screen with the pointer on Hrat",
+     "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+     "click 420 195\nframes 1\nuntil JmenaHracu 2\nmove 770 570\nkey Esc\nkey Esc\nkey Esc\n"
+     "frames 1\nstate lit.json\nshot menu.png\n",
+     "HlavniMenu", 0, 0},
+    {"Esc back to the main menu lights the button under the pointer",
+     "click 260 150\nframes 1\nuntil TypHry 2\nkey Esc\nframes 1\nstate lit.json\n", "HlavniMenu",
+     0, 1},
+};
+
+void PrintTo(const RestingPointerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RestingPointer : public ::testing::TestWithParam<RestingPointerCase> {};
+
+TEST_P(RestingPointer, KeysThatChangeTheSceneRunItsHoverTest) {
+    const RestingPointerCase& c = GetParam();
+    ScriptRun run = RunGameScript(std::string(kToMenu) + c.script + "state end.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonNumber(run.File("lit.json"), "HoverItem"), c.hoverItem);
+    const std::string end = run.File("end.json");
+    EXPECT_EQ(JsonValue(end, "CurrentScreen"), std::string("\"") + c.screen + "\"") << run.output;
+    EXPECT_EQ(JsonNumber(end, "ExitDialogOpen"), c.exitDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RestingPointer, ::testing::ValuesIn(kRestingPointerCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 } // namespace

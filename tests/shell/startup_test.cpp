@@ -86,7 +86,8 @@ TEST_F(Startup, ActivatingAgainOnlyReloadsTheScreen) {
     WhiteName = "Eva";
     PlayMode = 2;
     FormActivate();
-    EXPECT_EQ(ScreenLoadPending, 1);
+    EXPECT_EQ(PictureReloadPending, 1);
+    EXPECT_EQ(ScreenLoadPending, 0);
     EXPECT_EQ(CurrentScreen, "JmenaHracu");
     EXPECT_EQ(WhiteName.View(), "Eva");
     EXPECT_EQ(PlayMode, 2);
