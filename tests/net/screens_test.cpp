@@ -1,0 +1,309 @@
+// The network screens along the path of a person's clicks and keys, in one program, with other
+// computers played by sessions of the test itself on this computer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "net/net.h"
+#include "net/protocol.h"
+#include "platform/session.h"
+#include "shell/cp1250.h"
+#include "shell/form.h"
+#include "shell/main_loop.h"
+#include "shell/state.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using plat::net::Event;
+using plat::net::Session;
+
+std::string W(std::string_view utf8) {
+    return cp1250::FromUtf8(utf8);
+}
+
+class NetScreens : public HeadlessGame {
+  protected:
+    void SetUp() override {
+        setenv("KVADRILON_LAN", "lo", 1);
+        HeadlessGame::SetUp();
+        plat::net::SetBasePort(port);
+        FormCreate();
+        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        CurrentScreen = "TypHry";
+        ScreenLoadPending = 1;
+        Frames(1);
+    }
+    void TearDown() override {
+        plat::net::CloseSession();
+        HeadlessGame::TearDown();
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) RunOneFrame();
+    }
+    static void Move(int x, int y) {
+        Deliver([&] { DXDrawMouseMove(x, y); });
+    }
+    static void Click(int x, int y) {
+        Move(x, y);
+        Deliver([&] { DXDrawMouseDown(MouseButton::Left, x, y); });
+        Deliver([&] { DXDrawMouseUp(x, y); });
+        Frames(1);
+    }
+    static void Type(std::string_view utf8) {
+        for (char c : cp1250::FromUtf8(utf8)) {
+            Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(c)); });
+            Frames(1);
+        }
+    }
+    static void Enter() {
+        Deliver([] { DXDrawKeyPress(13); });
+        Frames(1);
+    }
+    // Frames in real time, the test's own sessions serviced too, until `done` or `ms` passed.
+    bool Until(const std::function<bool()>& done, int ms = 3000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            for (auto& [s, out] : others) s->Service(*out);
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        return false;
+    }
+    // The message texts a test session has received, in order.
+    static std::vector<std::string> Texts(const std::vector<Event>& events) {
+        std::vector<std::string> texts;
+        for (const Event& e : events)
+            if (e.kind == Event::Kind::Message)
+                if (auto t = DecodeNetMessage(e.data.data(), e.data.size())) texts.push_back(*t);
+        return texts;
+    }
+    static bool Has(const std::vector<std::string>& texts, const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    }
+
+    // From "TypHry" to the list of network games.
+    void ToSessionList() {
+        Click(400, 339);
+        ASSERT_EQ(CurrentScreen, "SitovaHra");
+        ASSERT_EQ(PlayMode, 2);
+    }
+    // As the creator: from the list to the lobby with the proposed names.
+    void CreateGame() {
+        ToSessionList();
+        Click(304, 189);
+        ASSERT_EQ(CurrentScreen, "SitoveJmeno");
+        Click(770, 570);
+        ASSERT_EQ(CurrentScreen, "SitoveNastaveni");
+    }
+    // A test session joins the game this program hosts.
+    void JoinAs(Session& s, std::string_view name) {
+        s.BeginJoin({"", "127.0.0.1", port + 1, 0}, "", name);
+        ASSERT_TRUE(Until([&] { return !s.joining(); })) << s.failure();
+        ASSERT_TRUE(s.open()) << s.failure();
+    }
+
+    int port = TestPort();
+    std::vector<std::pair<Session*, std::vector<Event>*>> others;
+};
+
+} // namespace
+
+TEST_F(NetScreens, ALockedGameIsEnteredOnlyWithThePasswordItsHostAccepts) {
+    Session host(port);
+    std::vector<Event> eh;
+    others.push_back({&host, &eh});
+    host.Create(W("Šachy #11"), W("heslo "), "Hostitel ");
+    ToSessionList();
+    ASSERT_TRUE(Until([] { return plat::net::SessionsSoFar().size() == 1; }));
+    Click(400, 178);
+    EXPECT_EQ(SelectedRow, 0);
+    Click(304, 248);
+    EXPECT_EQ(PasswordDialogOpen, 1);
+    EXPECT_EQ(NetGameName.View(), W("Šachy #11"));
+    Type("špatně");
+    Enter();
+    EXPECT_EQ(PasswordDialogOpen, 0);
+    Until([] { return false; }, 300);
+    EXPECT_EQ(CurrentScreen, "SitovaHra") << "a wrong password";
+
+    Click(400, 178);
+    Click(304, 248);
+    Type("heslo");
+    Enter();
+    ASSERT_TRUE(Until([] { return CurrentScreen == "SitoveJmeno"; }));
+    EXPECT_EQ(CreatedSession, 0);
+    EXPECT_EQ(OwnPlayerName.View(), "Host ");
+    EXPECT_EQ(host.players().size(), 1u) << "asking joins nobody";
+}
+
+TEST_F(NetScreens, TwentyListedGamesLeaveNoRoomToCreateOne) {
+    // Twenty hosts, each on a base port of its own, listed by address for provider 1.
+    std::vector<std::unique_ptr<Session>> hosts;
+    std::vector<std::vector<Event>> outs(20);
+    std::string listed;
+    for (int k = 0; k < 20; ++k) {
+        hosts.push_back(std::make_unique<Session>(port + 2 * k));
+        hosts.back()->Create("Hra " + std::to_string(k) + " #00", "", "H");
+        listed += "127.0.0.1:" + std::to_string(port + 2 * k) + " ";
+    }
+    for (int k = 0; k < 19; ++k) others.push_back({hosts[k].get(), &outs[k]});
+    setenv("KVADRILON_ADRESY", listed.c_str(), 1);
+    ProviderIndex = 1;
+    ToSessionList();
+    // Only the first nineteen answer at first.
+    ASSERT_TRUE(Until([] { return plat::net::SessionsSoFar().size() == 19; }, 5000));
+    Move(304, 189);
+    EXPECT_EQ(HoverItem, 3);
+    others.push_back({hosts[19].get(), &outs[19]});
+    ASSERT_TRUE(Until([] { return plat::net::SessionsSoFar().size() == 20; }, 5000));
+    Move(304, 230);
+    Move(304, 189);
+    EXPECT_EQ(HoverItem, 0) << "Create does not light up";
+    Click(304, 189);
+    EXPECT_EQ(CurrentScreen, "SitovaHra");
+    unsetenv("KVADRILON_ADRESY");
+}
+
+TEST_F(NetScreens, PasswordMustBeRepeatedAndTheBoxesToggle) {
+    ToSessionList();
+    Click(304, 189);
+    ASSERT_EQ(CurrentScreen, "SitoveJmeno");
+    Click(288, 340);
+    ASSERT_EQ(PasswordDialogOpen, 1);
+    Type("abc");
+    Enter();
+    EXPECT_EQ(NetGamePassword, "abc ");
+    EXPECT_EQ(ActiveTextField, 2);
+    Type("abd");
+    Enter();
+    EXPECT_EQ(PasswordDialogOpen, 1) << "a different repetition";
+    EXPECT_EQ(ActiveTextField, 1);
+    Type("abc");
+    Enter();
+    Type("abc");
+    Enter();
+    EXPECT_EQ(PasswordDialogOpen, 0);
+    EXPECT_EQ(NetGamePassword, "abc ");
+    Click(288, 340);
+    EXPECT_EQ(NetGamePassword, kEmptyMarker) << "the box clears a set password";
+    EXPECT_EQ(PasswordDialogOpen, 0);
+    Click(288, 368);
+    EXPECT_EQ(SpectatorsAllowed, 1);
+    Click(288, 368);
+    EXPECT_EQ(SpectatorsAllowed, 0);
+}
+
+TEST_F(NetScreens, HostLobbyGreetsAJoinerStartsTheGameAndGivesUp) {
+    CreateGame();
+    EXPECT_EQ(NetworkGameActive, 1);
+    EXPECT_EQ(WhiteName.View(), "Hostitel ");
+    EXPECT_TRUE(BlackName.IsEmptyMarker());
+    EXPECT_EQ(OwnPlayerName.View(), "Hostitel") << "the last character is removed";
+    EXPECT_EQ(ChatCount, 0) << "the creator's lobby starts empty";
+
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, "Host ");
+    ASSERT_TRUE(Until([] { return ChatCount == 1; }));
+    EXPECT_EQ(ChatLines[1], W("<Kvadrilon> Host  se právě připojil ..."));
+    EXPECT_EQ(BlackName.View(), "Host ");
+    ASSERT_TRUE(Until([&] { return Texts(eg).size() >= 3; }));
+    EXPECT_EQ(Texts(eg)[0], "\"Hostitel ");
+    EXPECT_EQ(Texts(eg)[1], "#Host ");
+    EXPECT_EQ(Texts(eg)[2], "$11110110") << "no onlookers, the other options on";
+
+    // Draughts, then chess again, each change sent.
+    Click(97, 190);
+    EXPECT_EQ(ChosenGame, 2);
+    Click(97, 162);
+    EXPECT_EQ(ChosenGame, 1);
+    Move(770, 570);
+    EXPECT_EQ(HoverItem, 2) << "Play lights up with another player connected";
+    Click(770, 570);
+    EXPECT_EQ(CurrentScreen, "Dorna");
+    ASSERT_TRUE(Until([&] { return Has(Texts(eg), "&"); }));
+
+    // The in-game menu's give-up.
+    Deliver([] { DXDrawKeyPress(27); });
+    EXPECT_EQ(EscMenuOpen, 1);
+    Move(240, 190);
+    ASSERT_EQ(HoverItem, 2);
+    Click(240, 190);
+    EXPECT_EQ(CurrentScreen, "SitoveNastaveni");
+    EXPECT_EQ(ChatCount, 0);
+    ASSERT_TRUE(Until([&] { return Has(Texts(eg), "-"); }));
+}
+
+TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {
+    CreateGame();
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, "Host ");
+    Click(30, 570);
+    EXPECT_EQ(LeaveRequested, 1);
+    ASSERT_TRUE(Until([&] { return Has(Texts(eg), "%"); }));
+    EXPECT_EQ(CurrentScreen, "SitoveNastaveni") << "still waiting for the guest";
+    guest.Close();
+    ASSERT_TRUE(Until([] { return CurrentScreen == "SitovaHra"; }));
+    EXPECT_EQ(NetworkGameActive, 0);
+    EXPECT_FALSE(plat::net::SessionOpen());
+}
+
+TEST_F(NetScreens, AJoinersBackLeavesAtOnceAndSendsNothing) {
+    CurrentScreen = "SitoveNastaveni";
+    PlayMode = 2;
+    NetworkGameActive = 1;
+    NoticeKind = 2;
+    Frames(1);
+    NoticeKind = 0;
+    const auto sent = SentNetTexts().size();
+    Click(30, 570);
+    Frames(1);
+    EXPECT_EQ(CurrentScreen, "SitovaHra");
+    EXPECT_EQ(NetworkGameActive, 0);
+    EXPECT_EQ(SentNetTexts().size(), sent);
+}
+
+TEST_F(NetScreens, ChatLineIsSentWithTheNameAndColour) {
+    Settings.ChatColour = 3;
+    CreateGame();
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, "Host ");
+    Type("ahoj");
+    Enter();
+    EXPECT_EQ(ChatLines[ChatCount], "<Hostitel> ahoj ");
+    EXPECT_EQ(ChatColours[ChatCount], 0x00E0A400);
+    ASSERT_TRUE(Until([&] { return Has(Texts(eg), "!3"); }));
+    const auto texts = Texts(eg);
+    EXPECT_EQ(texts[texts.size() - 2], "9<Hostitel> ahoj ");
+}
+
+TEST_F(NetScreens, AnOnlookerWhoMayNotChatHasNoTypingLine) {
+    CurrentScreen = "Dorna";
+    ScreenLoadPending = 1;
+    PlayMode = 2;
+    NetworkGameActive = 1;
+    SpectatorChat = 0;
+    WhiteName = "Hostitel ";
+    BlackName = "Host ";
+    LocalPlayerName = OwnPlayerName = "Divák "_w;
+    Frames(2);
+    const auto sent = SentNetTexts().size();
+    const i32 lines = ChatCount;
+    Type("psst");
+    Enter();
+    EXPECT_EQ(ChatCount, lines);
+    EXPECT_EQ(SentNetTexts().size(), sent);
+    EXPECT_EQ(EntryLength, 1) << "nothing was typed into the line";
+}
