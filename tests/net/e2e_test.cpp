@@ -358,3 +358,82 @@ TEST_F(NetworkGame, FoundAcrossARealInterfaceBetweenTwoNamespaces) {
     if (!std::getenv("KV_KEEP_TEST_DIRS"))
         for (const std::string& d : {host, joiner, dirs}) std::filesystem::remove_all(d);
 }
+
+// A network game saved by its host and hosted again from the save: the second player comes
+// back under the same name, waits in the lobby with the saved position, and the game goes on.
+TEST_F(NetworkGame, ASavedNetworkGameIsHostedAgainAndTheSecondPlayerTakesItUp) {
+    const std::string hostDir = MakeGameDir();
+    {
+        ScriptProcess host(kToSessionList + kCreateOpen + R"(waitchat Host  se právě připojil 20000
+frames 5
+click 770 570
+waitfor Dorna 3000
+wait 300
+)" + Move("e2", "e4", "h1") + R"(waitchat <Host> j1 10000
+wait 200
+key Esc
+frames 2
+click 240 164
+waitfor LoadSave 2000
+frames 3
+click 260 244
+frames 2
+key Enter
+frames 5
+state saved.json
+)",
+                           Args(), "", hostDir);
+        ASSERT_TRUE(host.WaitForFile("lobby.json", 15000)) << host.Output();
+        ScriptProcess second(kToSessionList + JoinFirst(false) + R"(waitfor Dorna 20000
+waitchat <Hostitel> h1 10000
+)" + Move("e7", "e5", "j1") + "waitfor SitovaHra 20000\n",
+                             Args());
+        ASSERT_EQ(host.Wait(), 0) << host.Output();
+        ASSERT_EQ(second.Wait(), 0) << second.Output();
+    }
+    ScriptProcess host(R"(until HlavniMenu 400
+click 200 425
+waitfor LoadSave 2000
+frames 3
+click 450 178
+frames 2
+click 260 190
+waitfor SitoveNastaveni 3000
+frames 5
+state resumed.json
+waitchat Host  se právě připojil 30000
+wait 500
+click 770 570
+waitfor Dorna 3000
+wait 300
+)" + Move("d2", "d4", "h2") +
+                           "waitchat <Host> j2 10000\nwait 300\nstate end.json\n",
+                       Args(), "", hostDir);
+    ASSERT_TRUE(host.WaitForFile("resumed.json", 15000)) << host.Output();
+    ScriptProcess second(kToSessionList + JoinFirst(false) + R"(wait 500
+state lobby.json
+waitfor Dorna 20000
+waitchat <Hostitel> h2 10000
+wait 300
+type j2
+key Enter
+wait 300
+state end.json
+)",
+                         Args());
+    ASSERT_EQ(second.Wait(), 0) << second.Output();
+    ASSERT_EQ(host.Wait(), 0) << host.Output();
+    const std::string resumed = Json(host, "resumed.json"), lobby = Json(second, "lobby.json");
+    EXPECT_EQ(JsonNumber(resumed, "ResumedNetworkGame"), 1);
+    EXPECT_EQ(JsonNumber(resumed, "NextMoveIndex"), 3);
+    EXPECT_EQ(JsonValue(lobby, "CurrentScreen"), "\"SitoveNastaveni\"") << "waits for Play";
+    EXPECT_EQ(JsonNumber(lobby, "ResumedNetworkGame"), 1);
+    EXPECT_EQ(JsonValue(lobby, "Board"), JsonValue(resumed, "Board"));
+    EXPECT_EQ(JsonValue(lobby, "BlackName"), "\"Host \"");
+    const std::string h = Json(host, "end.json"), s = Json(second, "end.json");
+    EXPECT_EQ(JsonNumber(h, "NextMoveIndex"), 4);
+    EXPECT_EQ(Moves(h), Moves(s));
+    EXPECT_EQ(JsonValue(h, "Board"), JsonValue(s, "Board"));
+    EXPECT_EQ(JsonNumber(s, "ResumedNetworkGame"), 0);
+    if (!std::getenv("KV_KEEP_TEST_DIRS")) std::filesystem::remove_all(hostDir);
+}

@@ -64,8 +64,8 @@ ScriptRun RunGameScript(const std::string& script, std::string dir, const std::s
 }
 
 ScriptProcess::ScriptProcess(const std::string& script, const std::string& extraArgs,
-                             const std::string& prefix)
-    : dir_(MakeGameDir()) {
+                             const std::string& prefix, const std::string& dir)
+    : dir_(dir.empty() ? MakeGameDir() : dir), ownDir_(dir.empty()) {
     const std::string scriptPath = dir_ + "/test.script";
     std::ofstream(scriptPath) << script;
     // The command goes through the shell for the prefix (such as "ip netns exec a"); "exec"
@@ -86,7 +86,7 @@ ScriptProcess::~ScriptProcess() {
         waitpid(pid_, nullptr, 0);
     }
     std::error_code ec;
-    if (!std::getenv("KV_KEEP_TEST_DIRS")) fs::remove_all(dir_, ec);
+    if (ownDir_ && !std::getenv("KV_KEEP_TEST_DIRS")) fs::remove_all(dir_, ec);
 }
 
 int ScriptProcess::Wait() {

@@ -34,8 +34,9 @@ ScriptRun RunGameScript(const std::string& script, std::string dir = "",
 // The game folder is removed with it (KV_KEEP_TEST_DIRS keeps it).
 class ScriptProcess {
   public:
+    // Runs in `dir` when one is given (that folder is kept), else in a new game folder.
     ScriptProcess(const std::string& script, const std::string& extraArgs,
-                  const std::string& prefix = "");
+                  const std::string& prefix = "", const std::string& dir = "");
     ScriptProcess(const ScriptProcess&) = delete;
     ~ScriptProcess();
     // Waits for the end and returns the exit code (-1 when killed or lost).
@@ -49,6 +50,7 @@ class ScriptProcess {
 
   private:
     std::string dir_;
+    bool ownDir_ = true;
     int pid_ = -1;
     int exitCode_ = -1;
 };
