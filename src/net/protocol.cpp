@@ -166,8 +166,10 @@ void LoadFullState(const FullState& s) {
         OpenGame(s.game);
         ScreenLoadPending = 1;
         SuspendedGame = 0;
-        // The game is already running: the first frame keeps the clocks the host sends next.
+        // The game is already running: the first frame keeps the clocks the host sends next,
+        // and they count on from now.
         LeftViaGameMenu = 1;
+        LastClockText = plat::TimeText();
     }
     std::memcpy(Board, s.board, sizeof Board);
     BlackKingFile = s.kings[0];
