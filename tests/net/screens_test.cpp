@@ -307,3 +307,38 @@ TEST_F(NetScreens, AnOnlookerWhoMayNotChatHasNoTypingLine) {
     EXPECT_EQ(SentNetTexts().size(), sent);
     EXPECT_EQ(EntryLength, 1) << "nothing was typed into the line";
 }
+
+// A joined computer in its lobby, as the session's events reach it.
+TEST_F(NetScreens, ARefusedOnlookerLeavesWithItsNoticeAndALostHostCancelsTheGame) {
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::vector<std::string> messages;
+        u8 notice;
+    } cases[] = {
+        {"refused onlooker", "SitoveNastaveni", {"%", "*1"}, 1},
+        {"host lost in the lobby", "SitoveNastaveni", {}, 3},
+        {"host lost during a game", "Dorna", {}, 3},
+    };
+    for (const Case& c : cases) {
+        CurrentScreen = c.screen;
+        ScreenLoadPending = 1;
+        PlayMode = 2;
+        NetworkGameActive = 1;
+        CreatedSession = 0;
+        NoticeKind = 0;
+        LocalPlayerName = "Divák "_w;
+        for (const std::string& m : c.messages) {
+            auto record = EncodeNetMessage(m);
+            DXPlayMessage({1, "Hostitel ", true}, record.data(), record.size());
+        }
+        Event lost;
+        lost.kind = Event::Kind::SessionLost;
+        DXPlayEvent(lost);
+        Frames(3);
+        EXPECT_EQ(CurrentScreen, "SitovaHra") << c.what;
+        EXPECT_EQ(NoticeKind, c.notice) << c.what;
+        EXPECT_EQ(NetworkGameActive, 0) << c.what;
+        EXPECT_EQ(LeaveRequested, 0) << c.what;
+    }
+}
