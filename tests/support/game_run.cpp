@@ -47,6 +47,8 @@ std::string MakeGameDir() {
 }
 
 ScriptRun RunGameScript(const std::string& script, std::string dir, const std::string& extraArgs) {
+    // A script that looks for network games asks only this computer.
+    setenv("KVADRILON_LAN", "lo", 0);
     if (dir.empty()) dir = MakeGameDir();
     ScriptRun run;
     run.dir = dir;
