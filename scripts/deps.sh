@@ -7,7 +7,7 @@ pkgs=(cmake g++ make pkg-config
       libenet-dev libcairo2-dev libfreetype-dev
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools
       libgtest-dev libbenchmark-dev xvfb xauth
-      pgn-extract)
+      pgn-extract iproute2)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -311,7 +311,8 @@ TEST_F(NetworkGame, FoundAcrossARealInterfaceBetweenTwoNamespaces) {
                               "'ip link add kvva type veth peer name kvvb' >/dev/null 2>&1";
     if (std::system(probe.c_str()) != 0)
         GTEST_SKIP() << "this machine does not let a test make network namespaces with a veth "
-                        "pair (unshare --user --net with ip link add failed)";
+                        "pair: \"unshare --user --map-root-user --net --mount\" with \"ip link "
+                        "add ... type veth\" failed (no user namespaces, or no iproute2)";
     unsetenv("KVADRILON_LAN");
     const std::string host = MakeGameDir(), joiner = MakeGameDir();
     const std::string dirs = MakeTempDir();
