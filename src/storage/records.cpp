@@ -147,7 +147,7 @@ int UsedSlots(const SavedGameListRecord& list) {
 //   292  CaptureChainPending (0/1)   293 PromotionPending (signed, 0..2)   294 ChosenGame (1..3)
 //   295  WhiteName   326 BlackName   357 LocalWhiteName   388 LocalBlackName (1 + 30 each)
 //   419  1 reserved byte, 0
-//   420  NotationScroll (signed 32-bit, 0..NextMoveIndex)
+//   420  NotationScroll (signed 32-bit, 0..502; may stand beyond NextMoveIndex)
 //   424  NetGameName   475 OwnPlayerName (1 + 50 each)
 //   526  ChatEnabled, SpectatorChat, MoveAnnouncements, PauseState (0..2), LobbyOption5,
 //        NetDraughtsTwoRows (bytes)
@@ -223,7 +223,9 @@ std::string DecodeGameState(ByteView bytes, GameStateBlock& out) {
         return bad("jméno hráče");
     r.Skip(1);
     s.NotationScroll = r.I32();
-    if (!Within(s.NotationScroll, 0, s.NextMoveIndex)) return bad("posun zápisu");
+    // The list keeps its place while it is hidden or moves are taken back, so it may stand past
+    // the game's last move: at most two beyond the last record.
+    if (!Within(s.NotationScroll, 0, kMoveLogSize + 2)) return bad("posun zápisu");
     if (!r.Text(s.NetGameName) || !r.Text(s.OwnPlayerName)) return bad("název síťové hry");
     for (u8* v : {&s.ChatEnabled, &s.SpectatorChat, &s.MoveAnnouncements, &s.PauseState,
                   &s.LobbyOption5, &s.NetDraughtsTwoRows}) {
@@ -425,9 +427,11 @@ void InstallSavedGame(const SavedGame& g) {
     TargetRank = p.TargetRank;
 
     // What the files do not hold starts afresh, as for a game just begun at this position: the
-    // move list keeps the saved scroll and the last move is not announced again; the removal
-    // lists of draughts, the check notice and the replay panel start empty.
-    NotationSeenIndex = NextMoveIndex;
+    // move list keeps the saved scroll (one left beyond the last move, while the list was hidden
+    // or moves were taken back, follows the newest move instead) and the last move is not
+    // announced again; the removal lists of draughts, the check notice and the replay panel
+    // start empty.
+    NotationSeenIndex = NotationScroll <= NextMoveIndex ? NextMoveIndex : 0;
     LastAnnouncedIndex = NextMoveIndex;
     for (auto& slot : WhiteHuffList) slot = SquareSlot{};
     for (auto& slot : BlackHuffList) slot = SquareSlot{};

@@ -92,6 +92,39 @@ TEST_F(Slots, AChessGameMidReplayComesBackExactly) {
     EXPECT_EQ(NotationScroll, 4);
 }
 
+TEST_F(Slots, MovesTakenBackWhileTheListIsHiddenAreSavedAndTheListFollowsOnLoading) {
+    NewChessGame({"e2e4", "e7e5", "g1f3"});
+    SuspendedGame = 0; // the game is on the screen
+    CurrentScreen = "Dorna";
+    ScreenLoadPending = 1;
+    Frames(2); // the move list shows the three moves
+    ASSERT_EQ(NotationScroll, 4);
+    Settings.ShowMoveList = 0;
+    DXDrawKeyDown('E', true, false); // the replay panel, in the top-left corner
+    for (int i = 0; i < 2; ++i) {
+        Click(62, 24); // one half-move back
+        Frames(1);
+    }
+    ASSERT_EQ(NextMoveIndex, 2);
+    Key(27); // closes the panel
+    Key(27); // leaves the game
+    ASSERT_EQ(CurrentScreen, "HlavniMenu");
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    EXPECT_EQ(NoticeKind, 0);
+    ASSERT_EQ(SavedGameList.Used[0], 1);
+
+    Settings.ShowMoveList = 1;
+    NewChessGame({"a2a3"});
+    OpenLoadSave();
+    ClickRow(1);
+    ClickLoad();
+    Frames(2);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    EXPECT_EQ(NextMoveIndex, 2);
+    EXPECT_EQ(NotationScroll, 2); // the list shows e2-e4 alone, not the moves taken back
+}
+
 TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
     ChessSetUp();
     SetUpDraughts();
