@@ -111,6 +111,7 @@ std::string NetGamePassword;
 SavedGameListRecord SavedGameList;
 u8 PendingListOperation;
 u8 SaveSlot;
+u8 SavedGameListLocked;
 std::string StorageNoticeText;
 
 void ResetState() {
@@ -221,6 +222,7 @@ void ResetState() {
     for (auto& t : SavedGameList.Titles) t = " ";
     PendingListOperation = 0;
     SaveSlot = 0;
+    SavedGameListLocked = 0;
     StorageNoticeText.clear();
 }
 

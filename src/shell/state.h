@@ -193,6 +193,9 @@ struct SavedGameListRecord {
 extern SavedGameListRecord SavedGameList;
 extern u8 PendingListOperation; // 0 none, 1 load, 2 save, 3 delete
 extern u8 SaveSlot;             // 1..20, the slot being saved
+// 1 while the list file on the disk could not be read (or a damaged one could not be kept
+// aside): the list shown is not the folder's, so nothing is saved into the folder.
+extern u8 SavedGameListLocked;
 // The notice of the load/save screen (shown while NoticeKind is kStorageNotice).
 inline constexpr u8 kStorageNotice = 4;
 extern std::string StorageNoticeText;

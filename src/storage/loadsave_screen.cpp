@@ -51,6 +51,13 @@ bool GameToSave() {
     return SuspendedGame > 0 || NetworkGameActive == 1;
 }
 
+// Save lights for a game on hold while a slot is free or a row is chosen; never while the list
+// on the disk could not be read.
+bool SaveLit() {
+    return SavedGameListLocked == 0 && GameToSave() &&
+           (!SlotUsed(kSavedGameSlots - 1) || SelectedRow >= 0);
+}
+
 void Notice(std::string_view text, const std::string& detail) {
     NoticeKind = kStorageNotice;
     StorageNoticeText.assign(text);
@@ -260,6 +267,7 @@ void PrepareSavedGames() {
     // A title being typed keeps its list when the screen reloads its pictures.
     if (PendingListOperation == 2) return;
     const ListOpening opening = OpenSavedGameList();
+    SavedGameListLocked = opening.locked ? 1 : 0;
     if (!opening.notice.empty()) Notice(opening.notice, opening.detail);
     SelectedRow = -1;
 }
@@ -299,9 +307,7 @@ void LoadSaveHover(int x, int y) {
         if (!TitleBeingTyped()) {
             if (In(x, y, 187, 165, 335, 213) && SelectedRow >= 0 && NetworkGameActive == 0)
                 HoverItem = 1;
-            if (In(x, y, 187, 220, 335, 268) && GameToSave() &&
-                (!SlotUsed(kSavedGameSlots - 1) || SelectedRow >= 0))
-                HoverItem = 2;
+            if (In(x, y, 187, 220, 335, 268) && SaveLit()) HoverItem = 2;
             if (In(x, y, 187, 465, 335, 513) && SelectedRow >= 0) HoverItem = 3;
             if (In(x, y, 390, 165, 637, 512))
                 for (int i = 0; i < kSavedGameSlots; ++i)
@@ -320,7 +326,8 @@ void LoadSaveClick() {
         if (SelectedRow >= 0) PendingListOperation = 1;
         break;
     case 2:
-        if ((GameToSave() && !SlotUsed(kSavedGameSlots - 1)) || SelectedRow >= 0) {
+        if (SavedGameListLocked == 0 &&
+            ((GameToSave() && !SlotUsed(kSavedGameSlots - 1)) || SelectedRow >= 0)) {
             PendingListOperation = 2;
             TextEntryDone = 0;
             TypedChar = 0; // a key pressed before the click is not the title's first character

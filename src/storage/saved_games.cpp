@@ -70,7 +70,8 @@ ListOpening OpenSavedGameList() {
         // The file stays as it is; the screen works on an empty list until it can be read.
         SavedGameList = FreeSavedGameList();
         result.notice = "seznam her nelze přečíst !"_w;
-        result.detail = why;
+        result.detail = why + "; nic se neukládá, dokud ho nelze přečíst";
+        result.locked = true;
         return result;
     case ListRead::Damaged: {
         const std::string aside = AsideName();
@@ -79,7 +80,8 @@ ListOpening OpenSavedGameList() {
         } catch (const plat::Error& e) {
             SavedGameList = FreeSavedGameList();
             result.notice = "seznam her je poškozený !"_w;
-            result.detail = why + "; " + e.what();
+            result.detail = why + "; " + e.what() + "; nic se neukládá";
+            result.locked = true;
             return result;
         }
         result.notice = "seznam her byl poškozený !"_w;

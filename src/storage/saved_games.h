@@ -21,6 +21,9 @@ std::string SlotFilePath(int slot, const char* extension);
 struct ListOpening {
     std::string notice; // a short Windows-1250 text for the notice box, "" when all went well
     std::string detail; // what happened, in UTF-8, for the error band
+    // The list file is still there but could not be used; the list in memory is an empty
+    // stand-in, and a save would overwrite games and the list that the file names.
+    bool locked = false;
 };
 // The load step of the load/save screen: creates the folder when it is missing and reads the
 // list into SavedGameList, or creates the list with twenty free slots. A list file of the wrong

@@ -207,6 +207,46 @@ TEST_F(Files, ADamagedListIsKeptAsideAndAFreshListIsUsed) {
     }
 }
 
+TEST_F(Files, AListThatCannotBeReadIsNotSavedOver) {
+    // A saved game in slot 1; then the list cannot be read (a folder stands in its place).
+    ChessSetUp();
+    ChosenGame = 1;
+    TryMove(5, 2, 5, 4);
+    SuspendedGame = 1;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    ASSERT_EQ(SavedGameList.Used[0], 1);
+    const Bytes list = ReadBytes(ListFilePath());
+    std::filesystem::remove(ListFilePath());
+    std::filesystem::create_directories(ListFilePath() + "/uvnitr");
+    const Bytes sach = ReadBytes(SlotFile(1, ".sach"));
+
+    ChessSetUp(); // another game on hold
+    TryMove(4, 2, 4, 4);
+    OpenLoadSave();
+    EXPECT_EQ(NoticeKind, kStorageNotice);
+    Click(400, 335); // OK
+    DXDrawMouseMove(260, 244);
+    EXPECT_EQ(HoverItem, 0); // Save is not offered
+    ClickSave();
+    Frames(1);
+    Key(13);
+    Frames(1);
+    EXPECT_EQ(ReadBytes(SlotFile(1, ".sach")), sach); // the saved game is as it was
+    EXPECT_TRUE(std::filesystem::is_directory(ListFilePath()));
+    Click(30, 570); // Back still works
+    EXPECT_EQ(CurrentScreen, "HlavniMenu");
+
+    // Once the list can be read again, saving works as before.
+    std::filesystem::remove_all(ListFilePath());
+    WriteBytes(ListFilePath(), list);
+    OpenLoadSave();
+    EXPECT_EQ(NoticeKind, 0);
+    SaveWithProposedTitle();
+    EXPECT_EQ(UsedSlots(SavedGameList), 2);
+    EXPECT_EQ(ReadBytes(SlotFile(1, ".sach")), sach);
+}
+
 TEST_F(Files, ASecondDamagedListDoesNotReplaceTheFirstOneKeptAside) {
     std::filesystem::create_directory("Ulozene hry");
     WriteBytes("Ulozene hry/seznam.sdo", Bytes(10, 1));
