@@ -162,6 +162,7 @@ void WriteSave() {
         SavedGameList.Kinds[slot - 1] =
             static_cast<i8>(NetworkGameActive == 1 ? -ChosenGame : ChosenGame);
         try {
+            if (before.Used[slot - 1] != 1) KeepStrayFilesAside(slot);
             WriteSlotFiles(slot, *game, SavedGameList.Titles[slot - 1].View());
             WriteSavedGameList();
             return;

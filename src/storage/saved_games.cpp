@@ -18,9 +18,9 @@ std::string Quoted(const std::string& path) {
     return "\u201E" + path + "\u201C";
 }
 
-// The first name beside the list under which a damaged list can be kept.
-std::string AsideName() {
-    const std::string base = ListFilePath() + ".bad";
+// The first free name beside a file under which it can be kept: "<name>.bad", "<name>.bad2", ...
+std::string AsideName(const std::string& path) {
+    const std::string base = path + ".bad";
     if (!FileExists(base)) return base;
     for (int n = 2; n < 1000; ++n)
         if (!FileExists(base + std::to_string(n))) return base + std::to_string(n);
@@ -74,7 +74,7 @@ ListOpening OpenSavedGameList() {
         result.locked = true;
         return result;
     case ListRead::Damaged: {
-        const std::string aside = AsideName();
+        const std::string aside = AsideName(ListFilePath());
         try {
             RenameFile(ListFilePath(), aside);
         } catch (const plat::Error& e) {
@@ -112,6 +112,13 @@ bool RereadSavedGameList() {
 
 void WriteSavedGameList() {
     WriteFileAtomically(ListFilePath(), EncodeSavedGameList(SavedGameList));
+}
+
+void KeepStrayFilesAside(int slot) {
+    for (const char* ext : kExtensions) {
+        const std::string path = SlotFilePath(slot, ext);
+        if (FileExists(path)) RenameFile(path, AsideName(path));
+    }
 }
 
 void WriteSlotFiles(int slot, const SavedGame& game, std::string_view title) {

@@ -36,6 +36,10 @@ bool RereadSavedGameList();
 // Writes SavedGameList to the list file; throws plat::Error.
 void WriteSavedGameList();
 
+// Files found under a free slot are no game of the list, yet they may be one that a damaged or
+// lost list named: before a new game takes the slot they are renamed aside ("soubor<k>.sach.bad",
+// ...). Throws plat::Error when one cannot be moved.
+void KeepStrayFilesAside(int slot);
 // Writes the files of a slot from a game record, all or none; a chess game also gets its PGN
 // (with `title` as its event), another game's slot loses a PGN left from an earlier game.
 // Throws plat::Error.

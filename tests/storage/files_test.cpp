@@ -207,6 +207,32 @@ TEST_F(Files, ADamagedListIsKeptAsideAndAFreshListIsUsed) {
     }
 }
 
+TEST_F(Files, TheGamesOfADamagedListAreKeptAsideWhenANewGameTakesTheirSlot) {
+    ChessSetUp();
+    ChosenGame = 1;
+    TryMove(5, 2, 5, 4);
+    SuspendedGame = 1;
+    OpenLoadSave();
+    SaveWithProposedTitle();
+    const char* exts[] = {".sach", ".tah", ".mos", ".pgn"};
+    Bytes old[4];
+    for (int i = 0; i < 4; ++i) old[i] = ReadBytes(SlotFile(1, exts[i]));
+    Bytes list = ReadBytes(ListFilePath());
+    list.pop_back(); // the list is damaged: a fresh one begins
+    WriteBytes(ListFilePath(), list);
+
+    ChessSetUp(); // another game saved into the first free slot, slot 1
+    TryMove(4, 2, 4, 4);
+    OpenLoadSave();
+    Click(400, 335); // OK
+    SaveWithProposedTitle();
+    EXPECT_EQ(NoticeKind, 0);
+    EXPECT_EQ(UsedSlots(SavedGameList), 1);
+    EXPECT_NE(ReadBytes(SlotFile(1, ".sach")), old[0]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ReadBytes(SlotFile(1, exts[i]) + ".bad"), old[i]) << exts[i];
+}
+
 TEST_F(Files, AListThatCannotBeReadIsNotSavedOver) {
     // A saved game in slot 1; then the list cannot be read (a folder stands in its place).
     ChessSetUp();
