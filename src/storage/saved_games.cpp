@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/cp1250.h"
@@ -25,6 +27,27 @@ std::string AsideName(const std::string& path) {
     for (int n = 2; n < 1000; ++n)
         if (!FileExists(base + std::to_string(n))) return base + std::to_string(n);
     return base;
+}
+
+// Moves the files of slot `from` onto the empty names of slot `to`. When one cannot be moved,
+// those already moved go back, so that a game never lies split between two numbers.
+void MoveSlotFiles(int from, int to) {
+    std::vector<const char*> moved;
+    try {
+        for (const char* ext : kExtensions) {
+            const std::string source = SlotFilePath(from, ext), target = SlotFilePath(to, ext);
+            if (FileExists(source)) {
+                RenameFile(source, target);
+                moved.push_back(ext);
+            } else {
+                RemoveFileIfPresent(target);
+            }
+        }
+    } catch (const plat::Error&) {
+        for (const char* ext : moved)
+            std::rename(SlotFilePath(to, ext).c_str(), SlotFilePath(from, ext).c_str());
+        throw;
+    }
 }
 
 enum class ListRead { Fine, Missing, Unreadable, Damaged };
@@ -166,13 +189,7 @@ void DeleteSavedGame(int slot) {
                     FreeSlot(list, j - 1);
                     break;
                 }
-                for (const char* ext : kExtensions) {
-                    const std::string from = SlotFilePath(j + 1, ext), to = SlotFilePath(j, ext);
-                    if (FileExists(from))
-                        RenameFile(from, to);
-                    else
-                        RemoveFileIfPresent(to);
-                }
+                MoveSlotFiles(j + 1, j);
                 list.Titles[j - 1] = list.Titles[j];
                 list.Kinds[j - 1] = list.Kinds[j];
                 list.Used[j - 1] = 1;

@@ -257,4 +257,51 @@ TEST(SavedGameRun, AReadOnlyFolderIsReportedAndNothingIsLost) {
     run.dir.clear();
 }
 
+TEST(SavedGameRun, ADeleteThatStopsHalfWayLeavesEveryLaterGameWhole) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs to hand one file to another user";
+    // Three saved games, each a move longer than the one before.
+    std::string save = "key Esc\nuntil HlavniMenu 3\nframes 2\n" + kToLoadSave +
+                       "click 260 244\nframes 1\nkey Enter\nframes 2\n"
+                       "click 30 570\nuntil HlavniMenu 3\nframes 2\n";
+    const std::string resume = "click 140 300\nuntil Dorna 3\nframes 2\n";
+    ScriptRun first = RunGameScript(kToMenu + kNewChessGame + Square("e2") + Square("e4") + save +
+                                    resume + Square("e7") + Square("e5") + save + resume +
+                                    Square("g1") + Square("f3") + save);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string dir = first.dir, games = dir + "/Ulozene hry";
+    const auto before = FolderFiles(games);
+    ASSERT_EQ(before.size(), 13u); // the list and four files of each game
+
+    // The third game's move log cannot be moved: in a folder where only a file's owner may
+    // rename it, it belongs to someone other than the player.
+    chmod(dir.c_str(), 0755);
+    chmod(games.c_str(), 01777);
+    for (const auto& [name, bytes] : before)
+        if (name != "soubor3.tah") chown((games + "/" + name).c_str(), 65534, 65534);
+    const std::string out = MakeTempDir();
+    chmod(out.c_str(), 0777);
+    const std::string script = kToMenu + kToLoadSave +
+                               "click 450 195\nframes 1\nclick 260 490\nframes 2\nstate " + out +
+                               "/deleted.json\nclick 400 335\nframes 1\n"
+                               "click 450 212\nframes 1\nclick 260 190\nframes 3\nstate " +
+                               out + "/loaded.json\n";
+    ScriptRun run = RunWithoutWriteRights(script, dir, out);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_NE(JsonValue(run.File("deleted.json"), "StorageNotice"), "\"\"");
+    const auto after = FolderFiles(games);
+    for (const char* ext : {".sach", ".tah", ".mos", ".pgn"}) {
+        const std::string name = std::string("soubor3") + ext;
+        EXPECT_EQ(after.count(std::string("soubor2") + ext), 0u) << ext;
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_EQ(after.at(name), before.at(name)) << name;
+    }
+    // The third game is still the third in the list and loads.
+    const std::string loaded = run.File("loaded.json");
+    EXPECT_EQ(JsonValue(loaded, "CurrentScreen"), "\"Dorna\"") << run.output;
+    EXPECT_EQ(JsonNumber(loaded, "NextMoveIndex"), 4);
+    if (!std::getenv("KV_KEEP_TEST_DIRS")) fs::remove_all(out);
+    run.dir.clear();
+}
+
 } // namespace
