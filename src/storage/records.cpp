@@ -64,7 +64,9 @@ class Reader {
     std::size_t at_ = 0;
 };
 
+// A file is read only a byte beyond its record, so a longer one is told as longer.
 std::string SizeFault(const char* what, std::size_t have, std::size_t want) {
+    if (have > want) return std::string(what) + " je delší než " + std::to_string(want) + " bajtů";
     return std::string(what) + " má " + std::to_string(have) + " bajtů místo " +
            std::to_string(want);
 }

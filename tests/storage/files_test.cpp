@@ -177,6 +177,17 @@ TEST_F(Files, AGameFileThatIsNotAGameIsRefusedAndKept) {
     }
 }
 
+TEST_F(Files, AFileFarLongerThanItsRecordIsToldAsLonger) {
+    ChessSetUp();
+    ChosenGame = 1;
+    std::filesystem::create_directory("Ulozene hry");
+    WriteSlotFiles(1, CaptureSavedGame(), "dlouhá"_w);
+    WriteBytes(SlotFile(1, ".mos"), Bytes(5000, 0));
+    SavedGame game;
+    const std::string why = ReadSlotFiles(1, game);
+    EXPECT_NE(why.find("delší než 28 bajtů"), std::string::npos) << why;
+}
+
 // ----- The list file ------------------------------------------------------------------------
 
 TEST_F(Files, ADamagedListIsKeptAsideAndAFreshListIsUsed) {
