@@ -67,3 +67,19 @@ void DraughtsRemovalClick() {
     }
     if (removed && PlayMode > 0) SendNetText("8" + std::to_string(f) + std::to_string(r));
 }
+
+// A removal made on the other computer ("8" with the square): the piece comes off here too, and
+// the state that the remover's click left follows, so both computers go on alike: the choice is
+// dropped, and a pending chain ends with the turn that removal gives (white's after a piece
+// named in BlackHuffList, black's after one in WhiteHuffList). The lists are looked up as the
+// remover did; a computer that joined late has none, and there the piece's colour tells.
+void DraughtsRemovalReceived(int f, int r) {
+    const bool blackListed =
+        InHuffList(BlackHuffList, f, r) || (!InHuffList(WhiteHuffList, f, r) && Cell(f, r) < 0);
+    if (!RemovePiece(f, r)) return;
+    SelectedFile = SelectedRank = 0;
+    if (CaptureChainPending == 1) {
+        CaptureChainPending = 0;
+        SideToMove = blackListed ? 1 : 0;
+    }
+}

@@ -410,7 +410,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
     }
     case '8':
         if (!Square(p, file, rank)) return;
-        RemovePiece(file, rank);
+        DraughtsRemovalReceived(file, rank);
         break;
     case '9':
         if (!MayChat(from)) return;

@@ -67,6 +67,8 @@ void GameTableClick(MouseButton button, int x, int y);
 void DraughtsChainChoice();
 void DraughtsRemovalClick();
 void DraughtsAfterBoardClick();
+// The other computer's removal ("8"): the same piece off and the same chain state as there.
+void DraughtsRemovalReceived(int file, int rank);
 
 void EditPanelHover(int x, int y);
 void EditPanelClick(int button);

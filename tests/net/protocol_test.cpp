@@ -5,11 +5,14 @@
 #include <functional>
 
 #include "chess/chess_fixture.h"
+#include "draughts/rules.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "shell/cp1250.h"
+#include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state_json.h"
+#include "support/board_text.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
 
@@ -49,6 +52,13 @@ class Protocol : public HeadlessGame {
 
 std::string W(std::string_view utf8) {
     return cp1250::FromUtf8(utf8);
+}
+
+// A click on a board square ("e5") through the mouse handlers, as a person makes it.
+void ClickBoard(MouseButton button, std::string_view square) {
+    const int x = 52 * FileOfSquare(square) + 19, y = 486 - 52 * RankOfSquare(square);
+    DXDrawMouseMove(x, y);
+    DXDrawMouseDown(button, x, y);
 }
 
 } // namespace
@@ -193,6 +203,140 @@ TEST_F(Protocol, RemovalRecordsTheTakenPiece) {
     EXPECT_EQ(MoveLog[1].MoveKind, 6);
     EXPECT_EQ(MoveLog[1].CapturedPiece, 1);
     EXPECT_EQ(NextMoveIndex, 2);
+}
+
+// A draughts piece taken off with the right button on one computer: the other computer, which
+// gets only "8" with the square, must go on from the same state, a capture chain included.
+TEST_F(Protocol, ADraughtsRemovalLeavesBothComputersAlike) {
+    struct Case {
+        const char* what;
+        BoardLines board;
+        u8 sideToMove;                  // at the start of the moves
+        std::vector<const char*> moves; // played on both computers
+        const char* receiverPicksUp;    // a piece the receiver's player chose first, or none
+        bool removerIsHost;             // else the second player removes
+        const char* removed;            // the right-clicked square
+        bool receiverJoinedLate;        // the receiver has no removal lists
+        u8 chainAfter, sideAfter;
+    };
+    // White's c3xd4 can go on over d6.
+    const BoardLines whiteChain = {".......b", "........", "...b....", "........",
+                                   "...b....", "..w.....", "........", "........"};
+    // Black's b8-a7 leaves e7's capture unused (so e7 is listed); then white's f2xg3 can go on
+    // over g5.
+    const BoardLines listedBlack = {".b......", "....b...", "...w....", "......b.",
+                                    "........", "......b.", ".....w..", "....w..."};
+    // White's a1-b2 leaves c3's capture unused.
+    const BoardLines missedWhite = {".......b", "........", "........", "........",
+                                    "...b....", "..w.....", "........", "w......."};
+    const Case cases[] = {
+        {"black takes off white's capturing man: the chain ends, black moves",
+         whiteChain,
+         1,
+         {"c3e5"},
+         nullptr,
+         false,
+         "e5",
+         false,
+         0,
+         0},
+        {"the same after white had picked the man up",
+         whiteChain,
+         1,
+         {"c3e5"},
+         "e5",
+         false,
+         "e5",
+         false,
+         0,
+         0},
+        {"white takes off a listed black man: the chain ends, white moves",
+         listedBlack,
+         0,
+         {"b8a7", "f2h4"},
+         nullptr,
+         true,
+         "e7",
+         false,
+         0,
+         1},
+        {"the receiver's own pick-up had shown black to move",
+         listedBlack,
+         0,
+         {"b8a7", "f2h4"},
+         "h4",
+         false,
+         "e7",
+         false,
+         0,
+         1},
+        {"a receiver that joined late has no removal lists",
+         listedBlack,
+         0,
+         {"b8a7", "f2h4"},
+         nullptr,
+         true,
+         "e7",
+         true,
+         0,
+         1},
+        {"no chain: a missed capture is taken off and the turn stays",
+         missedWhite,
+         1,
+         {"a1b2"},
+         nullptr,
+         false,
+         "c3",
+         false,
+         0,
+         0},
+    };
+    // Board, chain, turn, log and choice: what the two computers must agree on.
+    auto state = [] {
+        return BoardLinesString(Game::Draughts) + " chain " + std::to_string(CaptureChainPending) +
+               " side " + std::to_string(SideToMove) + " next " + std::to_string(NextMoveIndex) +
+               " kind " + std::to_string(MoveLog[NextMoveIndex - 1].MoveKind) + " chosen " +
+               std::to_string(SelectedFile) + std::to_string(SelectedRank);
+    };
+    auto square = [](std::string_view sq) { return std::string(sq.substr(0, 2)); };
+    for (const Case& c : cases) {
+        auto play = [&c](bool host) {
+            Fresh();
+            CurrentScreen = "Dama";
+            ChosenGame = 2;
+            CreatedSession = host ? 1 : 0;
+            LocalPlayerName = host ? "Hostitel " : "Host ";
+            LayOutBoard(Game::Draughts, c.board);
+            SideToMove = c.sideToMove;
+            for (std::string_view m : c.moves)
+                ExecuteDraughtsMove(FileOfSquare(m), RankOfSquare(m), FileOfSquare(m.substr(2)),
+                                    RankOfSquare(m.substr(2)));
+        };
+        const NetSender& remover = c.removerIsHost ? kHost : kSecond;
+        const NetSender& receiver = c.removerIsHost ? kSecond : kHost;
+
+        play(c.removerIsHost);
+        if (c.receiverPicksUp) {
+            const std::string sq = square(c.receiverPicksUp);
+            Receive(receiver,
+                    "1" + std::to_string(FileOfSquare(sq)) + std::to_string(RankOfSquare(sq)));
+        }
+        const auto sent = SentNetTexts().size();
+        ClickBoard(MouseButton::Right, c.removed);
+        ASSERT_EQ(SentNetTexts().size(), sent + 1) << c.what;
+        const std::string message = SentNetTexts().back();
+        const std::string removerState = state();
+        EXPECT_EQ(CaptureChainPending, c.chainAfter) << c.what;
+        EXPECT_EQ(SideToMove, c.sideAfter) << c.what;
+
+        play(!c.removerIsHost);
+        if (c.receiverPicksUp) ClickBoard(MouseButton::Left, c.receiverPicksUp);
+        if (c.receiverJoinedLate)
+            for (auto* list : {&WhiteHuffList, &BlackHuffList})
+                for (auto& slot : *list) slot = SquareSlot{};
+        Receive(remover, message);
+        EXPECT_EQ(state(), removerState) << c.what;
+    }
 }
 
 TEST_F(Protocol, ChatLineAfterAGiveUpKeepsTheOldColourUntilItsOwnArrives) {
