@@ -132,7 +132,12 @@ void DrawDraughtsScreen() {
         SuspendedGame = -1;
         DrawWinnerBox(WhiteName.View(), 0xFFFFFF);
     }
-    if (result.drawn) {
+    // In a network game a piece chosen during a capture chain names the side to move on the
+    // choosing computer alone, until the next move or removal. A draw found on that would stand
+    // on that computer only, so every computer of a network game tests for it once the chain
+    // is over.
+    const bool sideMayBeLocal = PlayMode > 0 && CaptureChainPending == 1;
+    if (result.drawn && !sideMayBeLocal) {
         DrawFlag = 1; // the draw picture stands from the next frame on
         AnnouncementShown = 1;
     }

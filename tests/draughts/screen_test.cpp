@@ -10,6 +10,7 @@
 #include "chess/rules.h"
 #include "draughts/rules.h"
 #include "net/net.h"
+#include "net/protocol.h"
 #include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -256,6 +257,59 @@ TEST_F(DraughtsScreen, NetworkChainChoiceSetsTheTurnOnThisComputerOnly) {
     EXPECT_EQ(Cell(3, 7), 1) << "the move sets the turn from the mover again";
     EXPECT_EQ(SideToMove, 0);
     EXPECT_EQ(CaptureChainPending, 0);
+}
+
+// Two computers of a network game run the same chain; the host picks up its capturing man,
+// which names black as the side to move on the host alone, while black has no movable piece.
+// Neither computer may call the game drawn on that: both go on until the chain's last capture,
+// and both end alike.
+TEST_F(DraughtsScreen, ANetworkChainChoiceNeverDrawsTheGameOnOneComputerAlone) {
+    // c3xd4 can go on over d6; black's d6 and h2 are blocked all round.
+    constexpr BoardLines kBlackStuck = {"........", "........", "...b....", "..w.....",
+                                        ".w.b.w..", "..w.....", ".......b", "......w."};
+    auto start = [&](bool host) {
+        ChessSetUp();
+        SetUpDraughts();
+        ScreenLoadPending = 1;
+        RunOneFrame();
+        Place(kBlackStuck, 1);
+        PlayMode = 2;
+        NetworkGameActive = 1;
+        CreatedSession = host ? 1 : 0;
+        LocalPlayerName = host ? "Adam" : "Běla"_w;
+    };
+    auto ending = [] {
+        return BoardLinesString(Game::Draughts) + " draw " + std::to_string(DrawFlag) + " chain " +
+               std::to_string(CaptureChainPending) + " side " + std::to_string(SideToMove) +
+               " next " + std::to_string(NextMoveIndex);
+    };
+
+    // The host's clicks, and what each of them sent.
+    start(true);
+    std::vector<std::vector<std::string>> sent;
+    for (std::string_view square : {"c3", "e5", "e5", "c7"}) {
+        const auto before = SentNetTexts().size();
+        Click(square);
+        Frames(20); // a person's next click comes a moment later
+        sent.emplace_back(SentNetTexts().begin() + static_cast<long>(before), SentNetTexts().end());
+        if (square == "e5" && sent.size() == 3) {
+            ASSERT_EQ(SideToMove, 0) << "the chosen white man names black, here only";
+            EXPECT_EQ(DrawFlag, 0) << "no draw in the middle of the chain";
+        }
+    }
+    const std::string host = ending();
+
+    // The second player's computer gets the same clicks as messages, a frame after each.
+    start(false);
+    const NetSender from{1, "Adam", true};
+    for (const auto& click : sent) {
+        Deliver([&] {
+            for (const std::string& text : click) HandleNetText(from, text);
+        });
+        RunOneFrame();
+    }
+    EXPECT_EQ(ending(), host);
+    EXPECT_EQ(DrawFlag, 1) << "after the last capture black cannot move: drawn on both";
 }
 
 // A region of the back surface, to compare two frames.
