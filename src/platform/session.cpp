@@ -61,6 +61,13 @@ bool SameSecret(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
+// The game keeps a player's name in 30 characters and tells its players apart by them, so two
+// names that differ only after that would be one player to it.
+bool SameName(std::string_view a, std::string_view b) {
+    constexpr std::size_t kKept = 30;
+    return a.substr(0, kKept) == b.substr(0, kKept);
+}
+
 std::string Shown(std::string_view cp1250Text) {
     return cp1250::ToUtf8(cp1250Text);
 }
@@ -181,7 +188,7 @@ struct Session::Impl {
         }
         if (!right) return Refuse(c, kWrongPassword);
         for (const Player& q : players)
-            if (q.name == p.player.name) return Refuse(c, kNameInUse);
+            if (SameName(q.name, p.player.name)) return Refuse(c, kNameInUse);
         c.admitted = true;
         c.id = nextId++;
         Player joined{c.id, p.player.name};

@@ -187,6 +187,14 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     EXPECT_EQ(guest.players()[0].name, "Hostitel ") << "the host is first";
     EXPECT_EQ(guest.players()[1].id, guest.localId());
     EXPECT_EQ(host.players()[1].name, "Host ");
+
+    // The game tells its players apart by the first 30 characters of their names.
+    Session other(port), third(port);
+    std::vector<Event> eo, et;
+    const std::string long30(30, 'x');
+    ASSERT_TRUE(Join(host, eh, other, eo, long30 + "1 ", "tajné "));
+    EXPECT_FALSE(Join(host, eh, third, et, long30 + "2 ", "tajné "));
+    EXPECT_NE(third.failure().find("already used"), std::string::npos) << third.failure();
 }
 
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
