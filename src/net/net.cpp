@@ -148,10 +148,12 @@ void DXPlayAddPlayer(std::uint32_t id, std::string_view name) {
         if (ResumedNetworkGame == 1) SendNetText(".");
         SendNetText(NameMessage('"', WhiteName));
         SendNetText(NameMessage('#', BlackName));
-        SendNetText(FullStateMessage());
+        // The game itself goes to the newcomer alone: a computer that loads it sets a new game
+        // up first, which would empty the chat and the removal lists of those already playing.
+        SendNetTextTo(id, FullStateMessage());
         if (NextMoveIndex > 1) {
-            SendNetText(MoveLogMessage());
-            for (int i = 0; i < 5; ++i) SendNetText(MoveClocksMessage());
+            SendNetTextTo(id, MoveLogMessage());
+            for (int i = 0; i < 5; ++i) SendNetTextTo(id, MoveClocksMessage());
         }
         if (!announced) JoinedLine(name);
         SendNetText("5" + std::to_string(WhiteSeconds));

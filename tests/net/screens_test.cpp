@@ -242,6 +242,38 @@ TEST_F(NetScreens, HostLobbyGreetsAJoinerStartsTheGameAndGivesUp) {
     ASSERT_TRUE(Until([&] { return Has(Texts(eg), "-"); }));
 }
 
+// An onlooker joins a running game: it alone gets the game (the full state, the log and its
+// clocks); the second player keeps its own game as it stands, its chat included.
+TEST_F(NetScreens, ALateOnlookerAloneIsSentTheGame) {
+    ToSessionList();
+    Click(304, 189);
+    Click(288, 368); // onlookers may watch
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "SitoveNastaveni");
+    Session guest(port), onlooker(port);
+    std::vector<Event> eg, eo;
+    others.push_back({&guest, &eg});
+    others.push_back({&onlooker, &eo});
+    JoinAs(guest, "Host ");
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    Frames(2);
+    Click(279, 382); // e2
+    Click(279, 278); // e4
+    ASSERT_EQ(NextMoveIndex, 2);
+
+    eg.clear();
+    JoinAs(onlooker, W("Divák "));
+    ASSERT_TRUE(Until([&] { return Has(Texts(eo), "$11111110"); }));
+    Until([] { return false; }, 300);
+    const auto fed = Texts(eo);
+    ASSERT_GE(fed.size(), 4u);
+    EXPECT_EQ(fed[2][0], '\'') << "the full state";
+    EXPECT_EQ(fed[3][0], '(') << "the log";
+    for (const std::string& t : Texts(eg))
+        EXPECT_TRUE(t[0] != '\'' && t[0] != '(' && t[0] != ')') << "the second player got " << t;
+}
+
 TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {
     CreateGame();
     Session guest(port);
