@@ -7,7 +7,7 @@
 //   "3" "5" "6"  a number (frame rate 1-1000; seconds up to 9 digits)
 //   "4" "%" "&" "-" "."  nothing
 //   "7"  the new piece: 2 rook, 3 knight, 4 bishop, 5 queen
-//   "9"  a chat line (any text)
+//   "9"  a chat line, "<" + the sender's name + "> " + its text
 //   "!"  the chat colour 1-5
 //   kind 34, "#"  a player name (cut to 30; an empty name is "no name")
 //   "$"  eight digits: ChosenGame (1-3), ChatEnabled, MoveAnnouncements, SpectatorChat,
@@ -290,6 +290,24 @@ bool MayChat(const NetSender& from) {
     return SpectatorChat != 0 || from.host || NamesSecondPlayer(from.name);
 }
 
+// A chat line names its writer at its start: "<" + the writer's name + "> ". The name a
+// computer writes is the one it joined with less the blank the name entry leaves at its end (a
+// saved game hosted anew joins with that name already). A line that names anybody else, or the
+// game itself, is not the sender's to write.
+bool WrittenBy(std::string_view line, const NetSender& from) {
+    auto names = [&line](std::string_view name) {
+        std::string prefix = "<";
+        prefix += name;
+        if (prefix.size() > 51) prefix.resize(51);
+        prefix += "> ";
+        return line.starts_with(prefix);
+    };
+    const std::string_view name = from.name;
+    const std::string_view written = name.ends_with(' ') ? name.substr(0, name.size() - 1) : name;
+    if (written == "Kvadrilon") return false;
+    return names(written) || names(name);
+}
+
 } // namespace
 
 // ----- Records -----------------------------------------------------------------------------------
@@ -413,7 +431,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         DraughtsRemovalReceived(file, rank);
         break;
     case '9':
-        if (!MayChat(from)) return;
+        if (!MayChat(from) || !WrittenBy(p, from)) return;
         // The colour stays what its slot holds until the sender's "!" follows.
         AppendChatLine(p, ChatColours[std::clamp<i32>(ChatCount, 0, kChatLogSize - 1) + 1]);
         break;
@@ -421,6 +439,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         if (p.size() != 1 || !MayChat(from)) return;
         const int colour = DigitIn(p[0], 1, 5);
         if (colour < 0 || ChatCount < 1 || ChatCount > kChatLogSize) return;
+        if (!WrittenBy(ChatLines[ChatCount], from)) return;
         ChatColours[ChatCount] = kChatColourTable[colour];
         break;
     }

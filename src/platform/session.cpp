@@ -62,10 +62,14 @@ bool SameSecret(std::string_view a, std::string_view b) {
 }
 
 // The game keeps a player's name in 30 characters and tells its players apart by them, so two
-// names that differ only after that would be one player to it.
+// names that differ only after that would be one player to it. Its chat lines name a player
+// without the blank the name entry leaves at the end, so "Eva" and "Eva " would write alike.
 bool SameName(std::string_view a, std::string_view b) {
     constexpr std::size_t kKept = 30;
-    return a.substr(0, kKept) == b.substr(0, kKept);
+    auto written = [](std::string_view n) {
+        return n.ends_with(' ') ? n.substr(0, n.size() - 1) : n;
+    };
+    return a.substr(0, kKept) == b.substr(0, kKept) || written(a) == written(b);
 }
 
 std::string Shown(std::string_view cp1250Text) {

@@ -15,6 +15,7 @@
 #include "support/board_text.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "table/panels.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(Protocol, EachKindDoesWhatItSays) {
         {"! colours the last line", kOnlooker, "!3",
          [] {
              ChatCount = 2;
-             ChatLines[2] = "x";
+             ChatLines[2] = W("<Divák> x");
          },
          [] { return ChatColours[2] == 0x00E0A400 && ChatColours[1] == 0; }},
         {", code 1: the host edits", kHost, std::string(",\x01"), nullptr,
@@ -446,6 +447,38 @@ TEST_F(Protocol, SenderCheck) {
         const std::string before = Dump();
         Receive(c.from, c.text);
         EXPECT_EQ(Dump() != before, c.acted) << c.text << " from " << c.from.name;
+    }
+}
+
+TEST_F(Protocol, AChatLineSpeaksOnlyForItsSender) {
+    const NetSender resumedHost{1, "Hostitel", true}; // a saved game hosted anew keeps no blank
+    const NetSender blankless{3, std::string("Divák"_w), false};
+    struct Case {
+        NetSender from;
+        std::string line;
+        bool shown;
+    } cases[] = {
+        {kOnlooker, W("<Divák> ahoj "), true},
+        {kSecond, "<Host> ahoj ", true},
+        {resumedHost, "<Hostitel> ahoj ", true},
+        {blankless, W("<Divák> ahoj "), true},
+        {kOnlooker, "<Hostitel> vzdávám ", false},
+        {kOnlooker, "<Host> remízu? ", false},
+        {kSecond, "<Hostitel> ahoj ", false},
+        {kOnlooker, W("<Kvadrilon> Host  se právě odpojil ..."), false},
+        {kOnlooker, W("<Divák>ahoj "), false},
+        {kOnlooker, W("Divák> ahoj "), false},
+        {resumedHost, "<Hostite> ahoj ", false},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        AppendChatLine("<Eva> první ", 0x0000B848);
+        Receive(c.from, "9" + c.line);
+        Receive(c.from, "!5");
+        EXPECT_EQ(ChatCount, c.shown ? 2 : 1) << c.line;
+        EXPECT_EQ(ChatLines[ChatCount], c.shown ? c.line : "<Eva> první ") << c.line;
+        EXPECT_EQ(ChatColours[ChatCount], c.shown ? 0x00F000E0 : 0x0000B848)
+            << c.line << ": a colour recolours only its sender's own line";
     }
 }
 

@@ -195,6 +195,9 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     ASSERT_TRUE(Join(host, eh, other, eo, long30 + "1 ", "tajné "));
     EXPECT_FALSE(Join(host, eh, third, et, long30 + "2 ", "tajné "));
     EXPECT_NE(third.failure().find("already used"), std::string::npos) << third.failure();
+    // Its chat lines name a player without the final blank.
+    EXPECT_FALSE(Join(host, eh, third, et, "Hostitel", "tajné "));
+    EXPECT_NE(third.failure().find("already used"), std::string::npos) << third.failure();
 }
 
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
