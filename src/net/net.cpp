@@ -101,6 +101,10 @@ void DXPlayEvent(const plat::net::Event& e) {
         NetSender from{e.player.id, e.player.name,
                        !players.empty() && players.front().id == e.player.id};
         DXPlayMessage(from, e.data.data(), e.data.size());
+        // The game screen plays a received move on its next frame; what arrived after the move
+        // (the promotion's piece, the next step of a chain) waits for that frame.
+        if (e.data.size() > 8 && e.data[8] == '2' && TargetFile != 0 && OnGameScreen())
+            plat::net::HoldUntilNextFrame();
         break;
     }
     case Kind::AddPlayer:

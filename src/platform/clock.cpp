@@ -12,6 +12,7 @@ std::uint64_t virtualMs = 0;
 int interval = 17;
 std::uint64_t periodStart = 0;
 int periodFrames = 0;
+std::uint64_t framesCounted = 0;
 int frameRate = 0;
 } // namespace
 
@@ -30,7 +31,12 @@ std::uint64_t NowMs() {
     return virtualClock ? virtualMs : SDL_GetTicks64();
 }
 
+std::uint64_t FramesCounted() {
+    return framesCounted;
+}
+
 void CountFrame() {
+    ++framesCounted;
     ++periodFrames;
     std::uint64_t now = NowMs();
     if (now - periodStart >= 1000) {

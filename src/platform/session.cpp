@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/internal.h"
 #include "platform/net_internal.h"
 #include "shell/cp1250.h"
 
@@ -572,6 +573,9 @@ bool listWanted = false; // the list is asked for anew on its next use
 std::uint64_t listUsedAt = 0;
 std::vector<Event> pending;
 int generation = 0; // counts sessions opened and closed: events of an earlier one are dropped
+bool holdAsked = false;
+std::uint64_t heldAtFrame = 0; // the events pending wait while no frame has run since then
+bool holding = false;
 
 Session& Game() {
     static Session s(basePort);
@@ -678,21 +682,39 @@ void Service() {
     Game().Service(pending);
 }
 
+void HoldUntilNextFrame() {
+    holdAsked = true;
+}
+
 void Pump(const Handlers& handlers) {
     Service();
+    if (holding && plat::detail::FramesCounted() == heldAtFrame) return;
+    holding = false;
     if (pending.empty()) return;
     std::vector<Event> events;
     events.swap(pending);
     const int gen = generation;
-    for (Event& e : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        Event& e = events[i];
         if (gen != generation && e.kind != Event::Kind::PasswordAnswer) continue;
         if (!handlers.NetEvent) continue;
+        holdAsked = false;
         try {
             handlers.NetEvent(e);
         } catch (const std::exception& x) {
             ReportError(x.what());
         }
+        if (holdAsked && i + 1 < events.size()) {
+            holdAsked = false;
+            holding = true;
+            heldAtFrame = plat::detail::FramesCounted();
+            // What arrived meanwhile (a handler may service the sockets) comes after the rest.
+            pending.insert(pending.begin(), std::make_move_iterator(events.begin() + i + 1),
+                           std::make_move_iterator(events.end()));
+            return;
+        }
     }
+    holdAsked = false;
 }
 
 } // namespace plat::net

@@ -100,6 +100,9 @@ void Send(std::uint32_t to, const std::uint8_t* data, std::size_t size);
 void Dismiss(std::uint32_t id);
 // Services the sockets and delivers what arrived to handlers.NetEvent.
 void Pump(const Handlers& handlers);
+// Called by handlers.NetEvent: the events after the one it handles wait until a frame has run
+// (the frame that acts on it), still in their order.
+void HoldUntilNextFrame();
 // Services the sockets and keeps the events for a later Pump (for waits inside a handler).
 void Service();
 

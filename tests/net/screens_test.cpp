@@ -15,6 +15,7 @@
 #include "shell/main_loop.h"
 #include "shell/state.h"
 #include "support/headless_fixture.h"
+#include "table/board.h"
 
 namespace {
 
@@ -272,6 +273,33 @@ TEST_F(NetScreens, ALateOnlookerAloneIsSentTheGame) {
     EXPECT_EQ(fed[3][0], '(') << "the log";
     for (const std::string& t : Texts(eg))
         EXPECT_TRUE(t[0] != '\'' && t[0] != '(' && t[0] != ')') << "the second player got " << t;
+}
+
+// A delayed packet holds back the ones after it, and then they all arrive between two frames: a
+// move and the choice that completes it each take effect, in their order.
+TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
+    CreateGame();
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, "Host ");
+    ASSERT_TRUE(Until([&] { return Texts(eg).size() >= 3; }));
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    Frames(2);
+    SetCell(2, 1, 0);  // b1 empty
+    SetCell(2, 2, -1); // a black pawn on b2
+    SideToMove = 0;
+    for (const char* text : {"122", "221", "75"}) {
+        const auto record = EncodeNetMessage(text);
+        guest.Send(0, record.data(), record.size());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 2; }));
+    Frames(2);
+    EXPECT_EQ(Cell(2, 1), -5) << "the black queen stands on b1";
+    EXPECT_EQ(PromotionPending, 0);
+    EXPECT_EQ(Cell(2, 2), 0);
 }
 
 TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {
