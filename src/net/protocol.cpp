@@ -7,7 +7,7 @@
 //   "3" "5" "6"  a number (frame rate 1-1000; seconds up to 9 digits)
 //   "4" "%" "&" "-" "."  nothing
 //   "7"  the new piece: 2 rook, 3 knight, 4 bishop, 5 queen
-//   "9"  a chat line, "<" + the sender's name + "> " + its text
+//   "9"  a chat line, "<" + the sender's name + "> " + its text; at most 512 characters
 //   "!"  the chat colour 1-5
 //   kind 34, "#"  a player name (cut to 30; an empty name is "no name")
 //   "$"  eight digits: ChosenGame (1-3), ChatEnabled, MoveAnnouncements, SpectatorChat,
@@ -285,6 +285,10 @@ void GaveUp() {
     ChatViewEnd = 0;
 }
 
+// A typed chat line is its writer's name and what fits the 445 pixels of the typing line, a few
+// hundred characters at most; the log keeps 30000 lines, so a longer line is no chat line.
+constexpr std::size_t kMaxChatLine = 512;
+
 // Onlookers' chat lines are dropped while onlookers may not chat.
 bool MayChat(const NetSender& from) {
     return SpectatorChat != 0 || from.host || NamesSecondPlayer(from.name);
@@ -431,7 +435,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         DraughtsRemovalReceived(file, rank);
         break;
     case '9':
-        if (!MayChat(from) || !WrittenBy(p, from)) return;
+        if (p.size() > kMaxChatLine || !MayChat(from) || !WrittenBy(p, from)) return;
         // The colour stays what its slot holds until the sender's "!" follows.
         AppendChatLine(p, ChatColours[std::clamp<i32>(ChatCount, 0, kChatLogSize - 1) + 1]);
         break;

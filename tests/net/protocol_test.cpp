@@ -549,6 +549,7 @@ TEST_F(Protocol, BadMessagesChangeNothing) {
     fulls.push_back(tooLong);
     fulls.push_back(clocks);
     fulls.push_back(std::string("9a\0b", 4));
+    fulls.push_back("9<Hostitel> " + std::string(600, 'x')); // longer than any typing line holds
     const std::string before = Dump();
     for (const std::string& text : bad) Receive(kHost, text);
     for (const std::string& text : fulls) Receive(kHost, text);
