@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <unordered_map>
 
@@ -39,6 +40,19 @@ std::string waveLog;
 
 std::string musicFile;
 Mix_Music* music = nullptr;
+// The file `music` was loaded from, and whether it has not been played since: opening that same
+// file again then keeps it, because every load of a song reads the whole sound font anew (the
+// start of the music opens the song the player already opened when the program started).
+std::string musicLoadedFile;
+bool musicUnplayed = false;
+int musicLoads = 0;
+// A song being read on a worker thread (MusicOpenAhead), with the reason when it cannot be read.
+// It becomes `music` when the main thread next needs the song.
+struct SongRead {
+    Mix_Music* music = nullptr;
+    std::string error;
+};
+std::future<SongRead> songAhead;
 bool musicPlaying = false;
 bool musicPaused = false;
 bool musicOpened = false;     // the song named by musicFile is open and can be played
@@ -93,6 +107,30 @@ bool OpenDevice() {
     return false;
 }
 
+// Waits for a song read ahead and makes it the loaded song. A song that could not be read is
+// reported (unless `quiet`), and play then starts nothing.
+void TakeSongAhead(bool quiet = false) {
+    if (!songAhead.valid()) return;
+    SongRead read = songAhead.get();
+    music = read.music;
+    musicUnplayed = music != nullptr;
+    if (music) return;
+    if (musicFile == musicLoadedFile) musicOpened = false;
+    if (!quiet)
+        ReportOnce("song " + musicLoadedFile,
+                   "Cannot open song \"" + musicLoadedFile + "\": " + read.error);
+}
+
+// Stops and forgets the loaded song; replacing a song is not the end of a song.
+void DropSong() {
+    TakeSongAhead(true);
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
+    Mix_HookMusicFinished(MusicFinished);
+    if (music) Mix_FreeMusic(music);
+    music = nullptr;
+}
+
 } // namespace
 
 namespace detail {
@@ -117,6 +155,7 @@ void InitAudio(bool withDevice) {
 
 void ShutdownAudio() {
     if (device) {
+        TakeSongAhead(true);
         Mix_HookMusicFinished(nullptr);
         Mix_HaltMusic();
         if (music) Mix_FreeMusic(music);
@@ -127,6 +166,9 @@ void ShutdownAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     music = nullptr;
+    musicLoadedFile.clear();
+    musicUnplayed = false;
+    musicLoads = 0;
     waves.clear();
     wavesScanned = false;
     device = false;
@@ -173,12 +215,15 @@ bool MusicOpen() {
     ++songGeneration; // an end still on its way belongs to the song being replaced
     musicPlaying = musicPaused = false;
     musicOpened = false;
-    if (device) {
-        Mix_HookMusicFinished(nullptr); // replacing the song is not the end of a song
-        Mix_HaltMusic();
-        Mix_HookMusicFinished(MusicFinished);
-        if (music) Mix_FreeMusic(music);
+    if (device) TakeSongAhead();
+    if (device && music && musicUnplayed && musicLoadedFile == musicFile) {
+        // The same song, read and never started: it is already as a fresh open leaves it.
+    } else if (device) {
+        DropSong();
         music = Mix_LoadMUS(musicFile.c_str());
+        ++musicLoads;
+        musicLoadedFile = musicFile;
+        musicUnplayed = music != nullptr;
         if (!music) {
             ReportOnce("song " + musicFile,
                        "Cannot open song \"" + musicFile + "\": " + Mix_GetError());
@@ -192,17 +237,41 @@ bool MusicOpen() {
     return true;
 }
 
+void MusicOpenAhead() {
+    if (!device) {
+        MusicOpen();
+        return;
+    }
+    ++songGeneration;
+    musicPlaying = musicPaused = false;
+    DropSong();
+    ++musicLoads;
+    musicLoadedFile = musicFile;
+    musicUnplayed = false;
+    songAhead = std::async(std::launch::async, [file = musicFile] {
+        SongRead read;
+        read.music = Mix_LoadMUS(file.c_str());
+        if (!read.music) read.error = Mix_GetError(); // SDL keeps errors per thread
+        return read;
+    });
+    musicOpened = true;
+}
+
 void MusicPlay() {
+    if (device) TakeSongAhead();
     if (musicPaused) { // play resumes a paused song
         if (device) Mix_ResumeMusic();
         musicPaused = false;
         return;
     }
     if (!musicOpened) return;
-    if (device && Mix_PlayMusic(music, 0) != 0) {
-        ReportOnce("song " + musicFile,
-                   "Cannot play song \"" + musicFile + "\": " + Mix_GetError());
-        return;
+    if (device) {
+        musicUnplayed = false;
+        if (Mix_PlayMusic(music, 0) != 0) {
+            ReportOnce("song " + musicFile,
+                       "Cannot play song \"" + musicFile + "\": " + Mix_GetError());
+            return;
+        }
     }
     musicPlaying = true;
 }
@@ -220,6 +289,10 @@ void MusicPause() {
     if (!musicPlaying) return;
     musicPaused = !musicPaused;
     if (device) musicPaused ? Mix_PauseMusic() : Mix_ResumeMusic();
+}
+
+int MusicLoads() {
+    return musicLoads;
 }
 
 const std::string& MusicFileName() {

@@ -111,11 +111,18 @@ void MusicSetFileName(const std::string& path);
 // Opens the song named by the file name; false (reported once per song) when it cannot be
 // opened, and play then starts nothing.
 bool MusicOpen();
+// Opens the song named by the file name while the program goes on: the song is read on a worker
+// thread, and the next open or play waits for it. A song that cannot be read is reported
+// then, and play starts nothing.
+void MusicOpenAhead();
 void MusicPlay();
 void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one
 const std::string& MusicFileName();
 bool MusicPlaying();
+// How many times a song has been read from its file since start (with a sound device; each read
+// also reads the sound font, the slowest step of opening a song).
+int MusicLoads();
 
 } // namespace plat
 

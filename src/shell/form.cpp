@@ -11,9 +11,10 @@ bool ProviderArgumentGiven = false;
 
 void FormCreate() {
     // The music player comes with the first song as its file and opens it by itself; without the
-    // file or a MIDI device the music stays silent.
+    // file or a MIDI device the music stays silent. Reading a song takes a while (it reads the
+    // whole sound font), so it is read while the intro's pictures load.
     plat::MusicSetFileName("Midy/song01.mid");
-    plat::MusicOpen();
+    plat::MusicOpenAhead();
     // Pictures are drawn in 16-bit colour, so there is no palette to set up.
     ProviderIndex = ProviderArgumentGiven ? static_cast<u8>(std::stol(ProviderArgument) & 0xFF) : 0;
     ApplyDefaults();

@@ -1,6 +1,7 @@
 // Sound effects and music that cannot be played, and skipping songs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/sound.h"
+#include "shell/state.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
 
@@ -162,6 +164,90 @@ TEST_F(Music, ASongThatEndsWhileTheQuitDialogIsOpenIsFollowedOnceItCloses) {
     RunOneFrame();
     EXPECT_EQ(SongNumber, 2);
     EXPECT_TRUE(plat::MusicPlaying());
+}
+
+// ----- Music through a sound device ------------------------------------------------------------
+
+// The program with a window and a sound device, both SDL's dummy drivers: songs are really read
+// and played, only nothing is heard or shown.
+class MusicDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        dir_ = MakeGameDir();
+        fs::current_path(dir_);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ResetState();
+        plat::Options o;
+        o.window = true;
+        plat::Init(o);
+    }
+    void TearDown() override {
+        plat::Shutdown();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+        ResetState();
+    }
+    fs::path home_;
+    std::string dir_;
+};
+
+// Reading a song reads the whole sound font as well, the slowest step of the start. The song the
+// player opened when the program started is the one the intro plays: it is read once.
+TEST_F(MusicDevice, TheFirstSongIsReadOnceAndPlayedByTheIntro) {
+    FormCreate();
+    RunOneFrame(); // the intro's load frame starts the music
+    EXPECT_EQ(plat::MusicLoads(), 1);
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song01.mid");
+    EXPECT_TRUE(plat::MusicPlaying());
+}
+
+// A song that has played is read again when it comes back, so that it starts from its beginning.
+TEST_F(MusicDevice, ASongThatHasPlayedIsReadAgainWhenItComesBack) {
+    FormCreate();
+    RunOneFrame();
+    Deliver([] { DXDrawKeyPress('+'); });
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
+    Deliver([] { DXDrawKeyPress('-'); });
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song01.mid");
+    EXPECT_EQ(plat::MusicLoads(), 3);
+    EXPECT_TRUE(plat::MusicPlaying());
+}
+
+// With the music switched off at the start, switching it on in the settings plays the song the
+// player opened when the program started, without reading it again.
+TEST_F(MusicDevice, MusicSwitchedOnLaterPlaysTheSongOpenedAtTheStart) {
+    FormCreate();
+    Settings.MusicOn = 0; // as the settings file says
+    RunOneFrame();
+    EXPECT_FALSE(plat::MusicPlaying());
+    CurrentScreen = "Nastaveni";
+    Deliver([] { DXDrawMouseMove(414, 199); });
+    Deliver([] { DXDrawMouseDown(MouseButton::Left, 414, 199); });
+    ASSERT_EQ(Settings.MusicOn, 1);
+    EXPECT_TRUE(plat::MusicPlaying());
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song01.mid");
+    EXPECT_EQ(plat::MusicLoads(), 1);
+}
+
+// The first song is read while the program starts; one that is missing is reported once, when the
+// intro starts the music, and nothing plays.
+TEST_F(MusicDevice, AMissingFirstSongIsReportedOnceAndStaysSilent) {
+    TakeAway(dir_, "Midy/song01.mid");
+    testing::internal::CaptureStderr();
+    FormCreate();
+    RunOneFrame();
+    RunOneFrame();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::MusicPlaying());
+    EXPECT_EQ(SongNumber, 1);
+    EXPECT_EQ(Count(reports, "Cannot open song \"Midy/song01.mid\""), 1u) << reports;
+    Deliver([] { DXDrawKeyPress('+'); }); // the next song still plays
+    EXPECT_TRUE(plat::MusicPlaying());
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
 }
 
 } // namespace
