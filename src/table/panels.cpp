@@ -205,7 +205,10 @@ void DrawChatPanel(int fontSize, int left, int top) {
     WriteMoveAnnouncement();
 
     plat::SetFont("Arial", fontSize, kChatTextColour);
-    const int pitch = plat::TextHeight("A") - 2;
+    // Rows are the line height less 2 apart, and at least 12: at the game panel's small size that
+    // is two pixels more than this face's line gives, so that a capital's caron (Č, Ř, Š, Ž)
+    // stays clear of the letters of the row above; four such rows still end above the typing line.
+    const int pitch = std::max(plat::TextHeight("A") - 2, kMinChatPitch);
     for (const ChatRow& row : ChatPanelRows(left, top, pitch, CurrentScreen == "SitoveNastaveni")) {
         plat::SetFont("Arial", fontSize, row.colour);
         plat::TextOut(row.x, row.y, ChatLines[row.line]);

@@ -361,4 +361,40 @@ TEST_F(PanelsDrawn, LongestNamesFitTheTitleLine) {
     EXPECT_EQ(TitleFontSize(TitleLineText()), 16);
 }
 
+// A capital's caron reaches above the letters' height; on the row below another it must stay
+// clear of that row, or "Č" reads as a "C" with a mark under the line above.
+TEST_F(PanelsDrawn, ACaronOnACapitalStaysClearOfTheRowAbove) {
+    const struct {
+        const char* screen;
+        int size, left, top;
+        std::int32_t ground;
+    } panels[] = {{"Dorna", 8, 30, 495, 0}, {"SitoveNastaveni", 12, 95, 412, 0xFFFFFF}};
+    // The pixel rows with ink when the panel shows `upper` on its first row and `lower` below.
+    auto inkRows = [](const auto& p, const std::string& upper, const std::string& lower) {
+        CurrentScreen = p.screen;
+        ChatCount = 0;
+        AppendChatLine(upper, 0);
+        AppendChatLine(lower, 0);
+        plat::Fill(p.ground);
+        int pitch;
+        const std::uint16_t* px = plat::BackPixels(pitch);
+        const std::uint16_t ground = px[0];
+        DrawChatPanel(p.size, p.left, p.top);
+        std::vector<int> rows;
+        for (int y = p.top - 10; y < p.top + 80; ++y)
+            for (int x = p.left; x < p.left + 80; ++x)
+                if (px[y * (pitch / 2) + x] != ground) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    for (const auto& p : panels) {
+        const std::vector<int> upper = inkRows(p, "HHHHHHHHHH", " ");
+        const std::vector<int> lower = inkRows(p, " ", std::string("ČČČČČČČČČČ"_w));
+        ASSERT_FALSE(upper.empty() || lower.empty()) << p.screen;
+        EXPECT_LT(upper.back() + 1, lower.front()) << p.screen;
+    }
+}
+
 } // namespace
