@@ -195,7 +195,7 @@ void DrawCornerButton(Canvas& c, CornerIcon icon, const std::string& label, bool
     cairo_stroke(cr);
     // The icon: an arrow or a play triangle above the label.
     cairo_save(cr);
-    cairo_translate(cr, 30, 24);
+    cairo_translate(cr, 30, 22);
     cairo_new_path(cr);
     switch (icon) {
     case CornerIcon::Back:
@@ -222,14 +222,15 @@ void DrawCornerButton(Canvas& c, CornerIcon icon, const std::string& label, bool
     cairo_set_line_width(cr, 2.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    VerticalGradient(cr, 14, 34, lit ? Hex(0xFFF8DC) : Hex(0xF3DC8E),
+    VerticalGradient(cr, 12, 32, lit ? Hex(0xFFF8DC) : Hex(0xF3DC8E),
                      lit ? Hex(0xF3D27A) : Hex(0xB8902E));
     cairo_fill(cr);
+    // The label's descenders ("p" of "Zpět") keep clear of the inner rim at 52.
     UseFont(cr, Face::Garamond, 15);
     SetColour(cr, Hex(0x000000, 0.7));
-    TextCentred(cr, 30.5, 47.5, label);
+    TextCentred(cr, 30.5, 46, label);
     SetColour(cr, lit ? Hex(0xFFF6D8) : pal::kCream);
-    TextCentred(cr, 30, 46.5, label);
+    TextCentred(cr, 30, 45, label);
 }
 
 void DrawDialogButton(Canvas& c, double x, double y, const std::string& label, bool lit) {
