@@ -159,6 +159,12 @@ void DXPlayAddPlayer(std::uint32_t id, std::string_view name) {
             SendNetTextTo(id, MoveLogMessage());
             for (int i = 0; i < 5; ++i) SendNetTextTo(id, MoveClocksMessage());
         }
+        // A move chosen here that the next frame plays is not in the game just sent: the
+        // newcomer gets the choice too, and plays it with everybody else.
+        if (OnGameScreen() && SelectedFile != 0)
+            SendNetTextTo(id, "1" + std::to_string(SelectedFile) + std::to_string(SelectedRank));
+        if (OnGameScreen() && TargetFile != 0)
+            SendNetTextTo(id, "2" + std::to_string(TargetFile) + std::to_string(TargetRank));
         if (!announced) JoinedLine(name);
         SendNetText("5" + std::to_string(WhiteSeconds));
         SendNetText("6" + std::to_string(BlackSeconds));

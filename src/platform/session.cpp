@@ -112,11 +112,13 @@ struct Session::Impl {
         std::uint32_t id = 0;
         bool admitted = false, dismissed = false, leaving = false;
         std::uint64_t since = 0;
+        bool fed = false; // gets messages to all (see PassOnWhenDelivered)
     };
     std::vector<Conn> conns;
     std::string password;
     std::uint32_t nextId = 1;
     int port = 0;
+    bool passOnWhenDelivered = false;
     detail::Responder responder;
 
     // The joiner's connection to the host.
@@ -173,10 +175,13 @@ struct Session::Impl {
         c.leaving = true;
     }
 
-    // Sends to every admitted connection that still takes messages, but `except`.
-    void ToAll(const Packet& p, std::uint32_t except) {
+    // Sends to every admitted connection that still takes messages, but `except`. A game
+    // message skips a newcomer that has not been fed yet.
+    void ToAll(const Packet& p, std::uint32_t except, bool gameMessage = false) {
         for (Conn& c : conns)
-            if (c.admitted && !c.dismissed && !c.leaving && c.id != except) SendPacket(c.peer, p);
+            if (c.admitted && !c.dismissed && !c.leaving && c.id != except &&
+                !(gameMessage && passOnWhenDelivered && !c.fed))
+                SendPacket(c.peer, p);
     }
 
     void Hello(Conn& c, const Packet& p, std::vector<Event>& out) {
@@ -227,8 +232,10 @@ struct Session::Impl {
         relay.kind = Packet::Kind::Message;
         relay.player.id = c->id; // the sender is the connection, whatever the message says
         relay.data = std::move(p->data);
-        if (to == 0) {
-            ToAll(relay, c->id);
+        if (to == 0 && passOnWhenDelivered) {
+            out.push_back({Event::Kind::Message, *from, std::move(relay.data), false, true});
+        } else if (to == 0) {
+            ToAll(relay, c->id, true);
             out.push_back({Event::Kind::Message, *from, relay.data, false});
         } else if (to == localId) {
             out.push_back({Event::Kind::Message, *from, std::move(relay.data), false});
@@ -533,7 +540,7 @@ void Session::Send(std::uint32_t to, const std::uint8_t* data, std::size_t size)
     if (m.isHost) {
         p.player.id = m.localId;
         if (to == 0) {
-            m.ToAll(p, m.localId);
+            m.ToAll(p, m.localId, true);
         } else if (Impl::Conn* c = m.FindConn(to); c && !c->leaving) {
             SendPacket(c->peer, p);
         }
@@ -542,6 +549,25 @@ void Session::Send(std::uint32_t to, const std::uint8_t* data, std::size_t size)
         SendPacket(m.server, p);
     }
     enet_host_flush(m.host);
+}
+
+void Session::PassOnWhenDelivered(bool on) {
+    impl_->passOnWhenDelivered = on;
+}
+
+void Session::PassOn(const Event& e) {
+    Impl& m = *impl_;
+    if (!m.isOpen || !m.isHost || !m.host || !e.passOn) return;
+    Packet p;
+    p.kind = Packet::Kind::Message;
+    p.player.id = e.player.id;
+    p.data = e.data;
+    m.ToAll(p, e.player.id, true);
+    enet_host_flush(m.host);
+}
+
+void Session::Fed(std::uint32_t id) {
+    if (Impl::Conn* c = impl_->FindConn(id)) c->fed = true;
 }
 
 void Session::Dismiss(std::uint32_t id) {
@@ -580,6 +606,7 @@ bool holding = false;
 Session& Game() {
     static Session s(basePort);
     s.SetBasePort(basePort);
+    s.PassOnWhenDelivered(true);
     return s;
 }
 
@@ -699,6 +726,10 @@ void Pump(const Handlers& handlers) {
         if (gen != generation && e.kind != Event::Kind::PasswordAnswer) continue;
         if (!handlers.NetEvent) continue;
         holdAsked = false;
+        // The host passes a message on as it acts on it, and a newcomer is fed from the
+        // delivery of its arrival on (its welcome, the game, then what comes after).
+        if (e.kind == Event::Kind::Message && e.passOn) Game().PassOn(e);
+        if (e.kind == Event::Kind::AddPlayer) Game().Fed(e.player.id);
         try {
             handlers.NetEvent(e);
         } catch (const std::exception& x) {

@@ -56,6 +56,7 @@ struct Event {
     Player player;
     std::vector<std::uint8_t> data;
     bool right = false;
+    bool passOn = false; // host: a message to all, passed on to the others when delivered
 };
 
 // A session found by discovery.
@@ -133,6 +134,14 @@ class Session {
     void Dismiss(std::uint32_t id);
     // Handles what arrived and appends the resulting events.
     void Service(std::vector<Event>& out);
+
+    // Host: a message to all is not passed on when it arrives but when its event is delivered
+    // (PassOn), so every player gets the messages in the order the host acts on them; and a
+    // newcomer gets messages to all only from the delivery of its arrival (Fed) on, after what
+    // the host sends it then. Off: passed on at once, to every admitted player.
+    void PassOnWhenDelivered(bool on);
+    void PassOn(const Event& e);
+    void Fed(std::uint32_t id);
 
   private:
     struct Impl;

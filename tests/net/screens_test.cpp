@@ -302,6 +302,95 @@ TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
     EXPECT_EQ(Cell(2, 2), 0);
 }
 
+// A newcomer admitted while a move is on its way: the move reaches it after the game it is sent,
+// or is already in that game, whichever way the arrival and the move meet on the host.
+class LateJoinDuringAMove : public NetScreens {
+  protected:
+    // Host (white) and the second player play e2e4 e7e5 with an onlooker allowed.
+    void Play() {
+        ToSessionList();
+        Click(304, 189);
+        Click(288, 368); // onlookers may watch
+        Click(770, 570);
+        others.push_back({&guest, &eg});
+        others.push_back({&onlooker, &eo});
+        JoinAs(guest, "Host ");
+        Click(770, 570);
+        ASSERT_EQ(CurrentScreen, "Dorna");
+        Frames(2);
+        Click(279, 382); // e2
+        Click(279, 278); // e4
+        for (const char* text : {"157", "255"}) Say(text);
+        ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
+    }
+    void Say(const char* text) {
+        const auto record = EncodeNetMessage(text);
+        guest.Send(0, record.data(), record.size());
+    }
+    // The onlooker is admitted by the host's sockets; the program has not been told yet.
+    void AdmitOnlookerUnseen() {
+        onlooker.BeginJoin({"", "127.0.0.1", port + 1, 0}, "", W("Divák "));
+        for (int i = 0; i < 2000 && onlooker.joining(); ++i) {
+            onlooker.Service(eo);
+            guest.Service(eg);
+            plat::net::Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(onlooker.open()) << onlooker.failure();
+    }
+    // Whether the onlooker, taking its messages in order, ends with a piece on (f, r): in the
+    // full state it is sent, or moved there from (fromF, fromR) by a choice that comes after it.
+    bool OnlookerEndsWith(int f, int r, int fromF, int fromR) {
+        const auto texts = Texts(eo);
+        int state = -1;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i][0] == '\'') state = static_cast<int>(i);
+        if (state < 0) return false;
+        const int cell = (f - 1) * 8 + (r - 1);
+        const bool inState = texts[state][2 + 2 * cell] != '0';
+        const std::string from = "1" + std::to_string(fromF) + std::to_string(fromR);
+        const std::string to = "2" + std::to_string(f) + std::to_string(r);
+        bool chosen = false, moved = false;
+        for (std::size_t i = state + 1; i < texts.size(); ++i) {
+            if (texts[i] == from) chosen = true;
+            if (texts[i] == to && chosen) moved = true;
+        }
+        return inState || moved;
+    }
+    Session guest{port}, onlooker{port};
+    std::vector<Event> eg, eo;
+};
+
+TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
+    Play();
+    AdmitOnlookerUnseen();
+    Say("178"); // the second player's knight g8-f6
+    Say("266");
+    for (int i = 0; i < 50; ++i) {
+        guest.Service(eg);
+        plat::net::Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 4; }));
+    Until([] { return false; }, 300);
+    EXPECT_TRUE(OnlookerEndsWith(6, 6, 7, 8)) << "the move reached the onlooker before its game";
+}
+
+TEST_F(LateJoinDuringAMove, TheHostsOwnMoveChosenAsTheNewcomerArrives) {
+    Play();
+    Click(383, 434); // g1: the white knight chosen
+    AdmitOnlookerUnseen();
+    // f3 chosen before the program hears of the newcomer; the arrival is delivered after the
+    // click, before the frame that plays the move.
+    DXDrawMouseMove(331, 330);
+    DXDrawMouseDown(MouseButton::Left, 331, 330);
+    Deliver([] {});
+    Frames(1);
+    ASSERT_EQ(NextMoveIndex, 4);
+    Until([] { return false; }, 300);
+    EXPECT_TRUE(OnlookerEndsWith(6, 3, 7, 1)) << "the host's move never reached the onlooker";
+}
+
 TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {
     CreateGame();
     Session guest(port);
