@@ -13,7 +13,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <set>
 #include <unordered_map>
 
@@ -47,12 +46,23 @@ std::string musicLoadedFile;
 bool musicUnplayed = false;
 int musicLoads = 0;
 // A song being read on a worker thread (MusicOpenAhead), with the reason when it cannot be read.
-// It becomes `music` when the main thread next needs the song.
+// It becomes `music` when the main thread next needs the song. The thread is SDL's own, so that
+// SDL frees the error text it keeps for the thread when the thread ends.
 struct SongRead {
+    std::string file;
     Mix_Music* music = nullptr;
     std::string error;
 };
-std::future<SongRead> songAhead;
+SongRead songRead;
+SDL_Thread* songThread = nullptr;
+bool songAhead = false; // songRead holds a song read ahead that is not yet taken
+
+int ReadSong(void* data) {
+    auto* read = static_cast<SongRead*>(data);
+    read->music = Mix_LoadMUS(read->file.c_str());
+    if (!read->music) read->error = Mix_GetError();
+    return 0;
+}
 bool musicPlaying = false;
 bool musicPaused = false;
 bool musicOpened = false;     // the song named by musicFile is open and can be played
@@ -110,8 +120,11 @@ bool OpenDevice() {
 // Waits for a song read ahead and makes it the loaded song. A song that could not be read is
 // reported (unless `quiet`), and play then starts nothing.
 void TakeSongAhead(bool quiet = false) {
-    if (!songAhead.valid()) return;
-    SongRead read = songAhead.get();
+    if (!songAhead) return;
+    if (songThread) SDL_WaitThread(songThread, nullptr);
+    songThread = nullptr;
+    songAhead = false;
+    const SongRead& read = songRead;
     music = read.music;
     musicUnplayed = music != nullptr;
     if (music) return;
@@ -248,12 +261,10 @@ void MusicOpenAhead() {
     ++musicLoads;
     musicLoadedFile = musicFile;
     musicUnplayed = false;
-    songAhead = std::async(std::launch::async, [file = musicFile] {
-        SongRead read;
-        read.music = Mix_LoadMUS(file.c_str());
-        if (!read.music) read.error = Mix_GetError(); // SDL keeps errors per thread
-        return read;
-    });
+    songRead = SongRead{musicFile, nullptr, {}};
+    songAhead = true;
+    songThread = SDL_CreateThread(ReadSong, "song", &songRead);
+    if (!songThread) ReadSong(&songRead); // no thread to be had: read it now
     musicOpened = true;
 }
 
