@@ -13,17 +13,25 @@
 // On loading, every picture is converted once to the back surface's format: opaque pictures to
 // plain RGB565, pictures whose pixels are fully opaque or fully transparent to colour-keyed
 // RGB565 (the fastest to draw), and pictures with soft edges keep their alpha and are blended.
+//
+// The archives sit in a folder anyone can replace, so nothing reaches the PNG decoder before
+// the whole archive has been walked: every entry lies inside the file, its PNG chunks lie inside
+// the entry and end with IEND at the entry's end, the PNG header's size is the entry's, no
+// pattern is larger than the screen and the pictures together stay within a fixed number of
+// pixels. A failing archive is retried every frame, so these checks keep a bad one cheap.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "shell/cp1250.h"
 
 namespace plat {
 namespace {
@@ -106,15 +114,52 @@ SDL_Surface* Prepare(SDL_Surface* decoded, int patternPixels) {
 }
 
 struct Reader {
-    const std::vector<unsigned char>& b;
+    std::string_view b;
     std::size_t pos = 0;
     bool Has(std::size_t n) const { return b.size() - pos >= n; }
     Uint32 U(int bytes) {
         Uint32 v = 0;
-        for (int i = 0; i < bytes; ++i) v |= Uint32(b[pos++]) << (8 * i);
+        for (int i = 0; i < bytes; ++i)
+            v |= Uint32(static_cast<unsigned char>(b[pos++])) << (8 * i);
         return v;
     }
 };
+
+constexpr std::size_t kMaxArchiveBytes = 64u << 20;
+constexpr std::uint64_t kMaxPicturePixels = 4u << 20;  // one picture, all its patterns
+constexpr std::uint64_t kMaxArchivePixels = 16u << 20; // all pictures of one archive
+
+std::uint32_t BigEndian32(std::string_view b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// Walks the chunks of a PNG: the signature, IHDR first, each chunk inside the data, IEND last
+// and ending exactly at the end. Returns an empty text when the PNG is whole and of the given
+// size, else what is wrong.
+std::string CheckPng(std::string_view png, std::uint32_t width, std::uint64_t height) {
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 8 || png.substr(0, 8) != std::string_view(kSignature, 8))
+        return "is not a PNG";
+    std::size_t pos = 8;
+    bool first = true;
+    for (;;) {
+        if (png.size() - pos < 12) return "ends inside a chunk";
+        std::uint32_t length = BigEndian32(png, pos);
+        std::string_view type = png.substr(pos + 4, 4);
+        if (length > 0x7FFFFFFFu || png.size() - pos - 12 < length)
+            return "has a chunk that runs past its data";
+        if (first) {
+            if (type != "IHDR" || length != 13) return "does not start with its header";
+            if (BigEndian32(png, pos + 8) != width || BigEndian32(png, pos + 12) != height)
+                return "has the wrong size";
+            first = false;
+        }
+        pos += 12 + std::size_t(length);
+        if (type == "IEND") return pos == png.size() ? "" : "has data after its end";
+    }
+}
 
 const Picture& At(List list, int index) {
     ImageListData& d = Of(list);
@@ -143,43 +188,82 @@ void ShutdownImages() {
 void LoadImageList(List list, const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw Error("Cannot open file \"" + path + "\"");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), {});
-    auto bad = [&](const std::string& why) {
-        return Error("\"" + path + "\" is not a picture archive: " + why);
-    };
+    std::string bytes;
+    char chunk[65536];
+    while (f.read(chunk, sizeof chunk) || f.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(f.gcount()));
+        if (bytes.size() > kMaxArchiveBytes)
+            throw Error("\"" + path + "\" is not a picture archive: too large");
+    }
+    if (f.bad()) throw Error("Cannot read file \"" + path + "\"");
+    LoadImageListData(list, bytes, path);
+}
 
+void LoadImageListData(List list, std::string_view bytes, const std::string& name) {
+    auto bad = [&](const std::string& why) {
+        return Error("\"" + name + "\" is not a picture archive: " + why);
+    };
+    if (bytes.size() > kMaxArchiveBytes) throw bad("too large");
+
+    // First the whole archive is walked and checked; nothing is decoded yet.
+    struct Entry {
+        Picture picture;
+        std::string_view png;
+        std::string label;
+    };
+    std::vector<Entry> entries;
     Reader r{bytes};
-    if (!r.Has(12) || bytes[0] != 'K' || bytes[1] != 'V' || bytes[2] != 'D' || bytes[3] != 'X')
-        throw bad("wrong header");
+    if (!r.Has(12) || bytes.substr(0, 4) != "KVDX") throw bad("wrong header");
     r.pos = 4;
     if (r.U(4) != 1) throw bad("unknown version");
     Uint32 count = r.U(4);
     if (count > 10000) throw bad("too many pictures");
+    std::uint64_t pixels = 0;
+    for (Uint32 i = 0; i < count; ++i) {
+        if (!r.Has(1)) throw bad("truncated");
+        auto label = [&](const Picture& p) {
+            return "picture " + std::to_string(i + 1) +
+                   (p.name.empty() ? "" : " \"" + cp1250::ToUtf8(p.name) + "\"");
+        };
+        std::size_t len = r.U(1);
+        if (!r.Has(len + 10)) throw bad("truncated");
+        Entry e;
+        Picture& p = e.picture;
+        p.name.assign(bytes.substr(r.pos, len));
+        r.pos += len;
+        p.w = static_cast<int>(r.U(2));
+        p.h = static_cast<int>(r.U(2));
+        p.patterns = static_cast<int>(r.U(2));
+        Uint32 size = r.U(4);
+        if (!r.Has(size)) throw bad("truncated");
+        e.png = bytes.substr(r.pos, size);
+        r.pos += size;
+        if (p.w == 0 || p.h == 0 || p.patterns == 0) throw bad(label(p) + " is empty");
+        std::uint64_t own = std::uint64_t(p.w) * std::uint64_t(p.h) * std::uint64_t(p.patterns);
+        pixels += own;
+        if (p.w > kScreenW || p.h > kScreenH || own > kMaxPicturePixels ||
+            pixels > kMaxArchivePixels)
+            throw bad(label(p) + " is too large");
+        std::string why = CheckPng(e.png, static_cast<std::uint32_t>(p.w),
+                                   std::uint64_t(p.h) * std::uint64_t(p.patterns));
+        if (!why.empty()) throw bad(label(p) + " " + why);
+        e.label = label(p);
+        entries.push_back(std::move(e));
+    }
 
     ImageListData fresh;
     try {
-        for (Uint32 i = 0; i < count; ++i) {
-            if (!r.Has(1)) throw bad("truncated");
-            std::size_t len = r.U(1);
-            if (!r.Has(len + 10)) throw bad("truncated");
-            Picture p;
-            p.name.assign(reinterpret_cast<const char*>(&bytes[r.pos]), len);
-            r.pos += len;
-            p.w = static_cast<int>(r.U(2));
-            p.h = static_cast<int>(r.U(2));
-            p.patterns = static_cast<int>(r.U(2));
-            Uint32 size = r.U(4);
-            if (p.w == 0 || p.h == 0 || p.patterns == 0 || !r.Has(size))
-                throw bad("bad picture " + p.name);
-            SDL_RWops* rw = SDL_RWFromConstMem(&bytes[r.pos], static_cast<int>(size));
-            r.pos += size;
+        for (Entry& e : entries) {
+            Picture& p = e.picture;
+            SDL_RWops* rw = SDL_RWFromConstMem(e.png.data(), static_cast<int>(e.png.size()));
+            if (!rw) throw bad(e.label + ": " + SDL_GetError());
             SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
             SDL_RWclose(rw);
-            if (!decoded) throw bad("picture " + p.name + ": " + IMG_GetError());
+            if (!decoded) throw bad(e.label + ": " + IMG_GetError());
             bool fits = decoded->w == p.w && decoded->h == p.h * p.patterns;
             p.surface = fits ? Prepare(decoded, p.w * p.h) : nullptr;
             SDL_FreeSurface(decoded);
-            if (!p.surface) throw bad("picture " + p.name + " has the wrong size");
+            if (!p.surface) throw bad(e.label + " has the wrong size");
             fresh.byName.emplace(Lower(p.name), static_cast<int>(fresh.pictures.size()));
             fresh.pictures.push_back(std::move(p));
         }

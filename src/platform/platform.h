@@ -59,6 +59,8 @@ void MinimizeMainWindow();
 enum class List { ImageList, StaleObrazky, Figury };
 // Replaces the whole list with the pictures of an archive file. Throws on failure.
 void LoadImageList(List list, const std::string& path);
+// The same from an archive held in memory; `name` stands for the file in messages.
+void LoadImageListData(List list, std::string_view bytes, const std::string& name);
 // Position of a picture by name, ignoring case; throws "Image '%s' not found".
 int FindImage(List list, std::string_view name);
 int ImageCount(List list);

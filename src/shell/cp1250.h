@@ -41,11 +41,13 @@ constexpr char32_t ToCodePoint(unsigned char b) {
     return b < 0x80 ? b : kHigh[b - 0x80];
 }
 
-// Decodes one UTF-8 sequence starting at s[i]; advances i. Malformed input yields -1.
+// Decodes one UTF-8 sequence starting at s[i]; advances i. Malformed input yields -1: a stray
+// or cut-off sequence, an overlong form (C0 9B is not Esc), a surrogate or a code point beyond
+// U+10FFFF. A sequence broken by a byte that does not continue it ends before that byte.
 constexpr long DecodeUtf8(std::string_view s, std::size_t& i) {
     auto c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
     if (extra < 0) return -1;
     long cp = c & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
@@ -55,6 +57,8 @@ constexpr long DecodeUtf8(std::string_view s, std::size_t& i) {
         cp = (cp << 6) | (d & 0x3F);
         ++i;
     }
+    constexpr long kShortest[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
     return cp;
 }
 

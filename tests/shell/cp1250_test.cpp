@@ -42,4 +42,31 @@ TEST(Cp1250, CharactersOutsideTheCodePageAreDropped) {
     EXPECT_EQ(cp1250::FromUtf8("\xC3"), ""); // cut-off sequence
 }
 
+// Only the shortest form of a character is a character: longer forms of Esc or Enter must not
+// reach the game as keys, and nothing malformed swallows the letter that follows it.
+TEST(Cp1250, MalformedAndOverlongSequencesAreDropped) {
+    struct Case {
+        const char* utf8;
+        const char* expected;
+    } cases[] = {
+        {"x\xC0\x9Bz", "xz"},         // Esc in two bytes
+        {"x\xC0\x8Dz", "xz"},         // Enter in two bytes
+        {"\xC1\xBF", ""},             // the last overlong two-byte form
+        {"\xE0\x80\x9B", ""},         // Esc in three bytes
+        {"\xE0\x9F\xBF", ""},         // U+07FF in three bytes
+        {"\xF0\x80\x80\x8D", ""},     // Enter in four bytes
+        {"\xF0\x8F\xBF\xBF", ""},     // U+FFFF in four bytes
+        {"\xED\xA0\x80", ""},         // a surrogate
+        {"\xF4\x90\x80\x80", ""},     // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", ""}, // five-byte form
+        {"\xFF\xFE", ""},             // never in UTF-8
+        {"\x80z", "z"},               // a stray continuation byte
+        {"\xC3z", "z"},               // a sequence cut by a letter keeps the letter
+        {"\xC2\xA0", "\xA0"},         // the shortest forms still pass
+        {"\xC5\xA1", "\x9A"},         // š
+        {"\xE2\x82\xAC", "\x80"},     // €
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1250::FromUtf8(c.utf8), c.expected) << c.utf8;
+}
+
 } // namespace
