@@ -96,11 +96,19 @@ void detail::Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
         MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                         : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                : MouseButton::Left;
-        if (h.MouseDown) Guard([&] { h.MouseDown(b, e.button.x, e.button.y); });
+        if (h.MouseDown)
+            Guard([&] {
+                h.MouseDown(b, std::clamp(e.button.x, 0, kScreenW - 1),
+                            std::clamp(e.button.y, 0, kScreenH - 1));
+            });
         break;
     }
     case SDL_MOUSEBUTTONUP:
-        if (h.MouseUp) Guard([&] { h.MouseUp(e.button.x, e.button.y); });
+        if (h.MouseUp)
+            Guard([&] {
+                h.MouseUp(std::clamp(e.button.x, 0, kScreenW - 1),
+                          std::clamp(e.button.y, 0, kScreenH - 1));
+            });
         break;
     case SDL_KEYDOWN: {
         int vk = VirtualKey(e.key.keysym.sym);

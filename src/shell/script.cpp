@@ -1,29 +1,14 @@
-// Script commands, one per line ('#' starts a comment):
-//   frames N                 run N frames
-//   move X Y                 pointer moved to X, Y
-//   down X Y [BUTTON]        button pressed (left, right or middle; left when not given)
-//   up X Y                   button released
-//   click X Y [BUTTON]       move, down, up
-//   key NAME [ctrl] [alt]    key down of Esc, Enter, Backspace, Pause, Tab, F1..F12, A..Z, 0..9;
-//                            Esc, Enter and Backspace also give their key press (27, 13, 8)
-//   type TEXT                the rest of the line as typed characters, one frame after each
-//   until SCREEN N           frames until CurrentScreen is SCREEN; fails after N frames
-//   wait MS                  frames in real time for MS milliseconds, the network handled
-//                            between frames as in a real run
-//   waitfor SCREEN MS        frames in real time until CurrentScreen is SCREEN; fails after MS
-//   waitchat TEXT MS         frames in real time until a chat line contains TEXT (UTF-8, may
-//                            hold blanks); fails after MS
-//   shot FILE                the back surface as PNG
-//   state FILE               the shared state as JSON
-//   quit                     ends the script
 #include "shell/script.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <vector>
 
 #include "platform/platform.h"
 #include "shell/cp1250.h"
@@ -34,36 +19,178 @@
 
 namespace {
 
-struct BadLine {};
+// A line that is not understood, and why.
+struct BadLine {
+    std::string why;
+};
 
-int Number(std::istringstream& in) {
-    long v;
-    if (!(in >> v)) throw BadLine{};
-    return static_cast<int>(v);
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-MouseButton Button(std::istringstream& in) {
-    std::string b;
-    if (!(in >> b) || b == "left") return MouseButton::Left;
-    if (b == "right") return MouseButton::Right;
-    if (b == "middle") return MouseButton::Middle;
-    throw BadLine{};
-}
+// The words of one line, taken from the left.
+class Words {
+  public:
+    explicit Words(std::string_view line) : rest_(line) {}
 
-int KeyCode(const std::string& name) {
-    if (name == "Esc") return key::Escape;
-    if (name == "Enter") return key::Enter;
-    if (name == "Backspace") return key::Backspace;
-    if (name == "Pause") return key::Pause;
-    if (name == "Tab") return key::Tab;
-    if (name.size() >= 2 && name[0] == 'F') {
-        int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 12) return key::F1 + n - 1;
+    // The next word, or an empty one at the end of the line.
+    std::string_view Next() {
+        SkipBlanks();
+        std::size_t end = 0;
+        while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+        std::string_view w = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return w;
     }
+    std::string_view Required(const char* what) {
+        std::string_view w = Next();
+        if (w.empty()) throw BadLine{std::string("missing ") + what};
+        return w;
+    }
+    // A whole number within lo..hi, written in decimal with an optional sign.
+    int Number(const char* what, int lo = INT_MIN, int hi = INT_MAX) {
+        std::string_view w = Required(what);
+        if (w.size() > 1 && w[0] == '+' && w[1] != '-') w.remove_prefix(1);
+        long long v = 0;
+        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (end != w.data() + w.size() ||
+            (ec != std::errc() && ec != std::errc::result_out_of_range))
+            throw BadLine{std::string(what) + " is not a whole number"};
+        if (ec != std::errc() || v < lo || v > hi)
+            throw BadLine{std::string(what) + " is out of range"};
+        return static_cast<int>(v);
+    }
+    // The rest of the line after the one blank that ends the command word.
+    std::string_view Text() const { return rest_.empty() ? rest_ : rest_.substr(1); }
+    void End() {
+        if (!Next().empty()) throw BadLine{"too many words"};
+    }
+
+  private:
+    void SkipBlanks() {
+        while (!rest_.empty() && IsBlank(rest_[0])) rest_.remove_prefix(1);
+    }
+    std::string_view rest_;
+};
+
+int KeyCode(std::string_view name) {
+    static constexpr struct {
+        const char* name;
+        int key;
+    } named[] = {{"Esc", key::Escape},
+                 {"Enter", key::Enter},
+                 {"Backspace", key::Backspace},
+                 {"Pause", key::Pause},
+                 {"Tab", key::Tab}};
+    for (const auto& n : named)
+        if (name == n.name) return n.key;
+    for (int n = 1; n <= 12; ++n)
+        if (name == "F" + std::to_string(n)) return key::F1 + n - 1;
     if (name.size() == 1 &&
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0];
-    throw BadLine{};
+    throw BadLine{"unknown key " + std::string(name)};
+}
+
+MouseButton Button(Words& w) {
+    std::string_view b = w.Next();
+    if (b.empty() || b == "left") return MouseButton::Left;
+    if (b == "right") return MouseButton::Right;
+    if (b == "middle") return MouseButton::Middle;
+    throw BadLine{"unknown button " + std::string(b)};
+}
+
+// A pointer position as the window reports it: always a point of the screen.
+void Point(Words& w, ScriptCommand& c) {
+    c.x = std::clamp(w.Number("X"), 0, plat::kScreenW - 1);
+    c.y = std::clamp(w.Number("Y"), 0, plat::kScreenH - 1);
+}
+
+ScriptCommand ParseCommand(std::string_view line) {
+    using Kind = ScriptCommand::Kind;
+    Words w(line);
+    std::string_view name = w.Next();
+    ScriptCommand c;
+    if (name == "type") {
+        // The text is taken as it stands: blanks and '#' are typed too. A person types
+        // characters, never control codes (a carriage return here would be Enter).
+        c.kind = Kind::Type;
+        std::string_view text = w.Text();
+        for (char ch : text)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+                throw BadLine{"a control character in the text"};
+        c.text = cp1250::FromUtf8(text);
+        return c;
+    }
+    // Anywhere else '#' starts a comment.
+    w = Words(line.substr(0, line.find('#')));
+    name = w.Next();
+    if (name == "frames") {
+        c.kind = Kind::Frames;
+        c.count = w.Number("N", 0);
+    } else if (name == "move" || name == "up") {
+        c.kind = name == "move" ? Kind::Move : Kind::Up;
+        Point(w, c);
+    } else if (name == "down" || name == "click") {
+        c.kind = name == "down" ? Kind::Down : Kind::Click;
+        Point(w, c);
+        c.button = Button(w);
+    } else if (name == "key") {
+        c.kind = Kind::Key;
+        c.key = KeyCode(w.Required("key name"));
+        for (std::string_view mod = w.Next(); !mod.empty(); mod = w.Next()) {
+            if (mod == "ctrl")
+                c.ctrl = true;
+            else if (mod == "alt")
+                c.alt = true;
+            else
+                throw BadLine{"unknown modifier " + std::string(mod)};
+        }
+    } else if (name == "until") {
+        c.kind = Kind::Until;
+        c.text = w.Required("screen");
+        c.count = w.Number("N", 0);
+    } else if (name == "wait") {
+        c.kind = Kind::Wait;
+        c.count = w.Number("MS", 0);
+    } else if (name == "waitfor") {
+        c.kind = Kind::WaitFor;
+        c.text = w.Required("screen");
+        c.count = w.Number("MS", 0);
+    } else if (name == "waitchat") {
+        // The text may hold blanks: it runs up to the last word, the time.
+        c.kind = Kind::WaitChat;
+        std::string_view rest = w.Text();
+        while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+        std::size_t blank = rest.find_last_of(" \t");
+        if (blank == std::string_view::npos) throw BadLine{"missing text or MS"};
+        Words ms(rest.substr(blank + 1));
+        c.count = ms.Number("MS", 0);
+        std::string_view text = rest.substr(0, blank);
+        while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+        if (text.empty()) throw BadLine{"missing text"};
+        c.text = cp1250::FromUtf8(text);
+        return c;
+    } else if (name == "shot" || name == "state") {
+        c.kind = name == "shot" ? Kind::Shot : Kind::State;
+        c.text = w.Required("file");
+    } else if (name == "quit") {
+        c.kind = Kind::Quit;
+    } else {
+        throw BadLine{"unknown command " + std::string(name)};
+    }
+    w.End();
+    return c;
+}
+
+// A line that holds nothing but blanks or a comment.
+bool IsEmpty(std::string_view line) {
+    for (char ch : line) {
+        if (ch == '#') return true;
+        if (!IsBlank(ch)) return false;
+    }
+    return true;
 }
 
 // Runs frames at the timer's pace until `done` holds or `ms` milliseconds have passed.
@@ -92,7 +219,7 @@ bool ChatHolds(const std::string& text) {
 int Timeout(int line, const std::string& what, int ms) {
     std::fprintf(stderr, "kvadrilon: line %d: %s not reached in %d ms (on %s)\n", line,
                  what.c_str(), ms, CurrentScreen.c_str());
-    return 3;
+    return kScriptNotReached;
 }
 
 // Writes the file whole under another name first, so whoever watches for it never reads half.
@@ -101,137 +228,152 @@ void WriteFile(const std::string& path, const std::string& text) {
     {
         std::ofstream f(part, std::ios::binary);
         f << text;
-        if (!f) throw plat::Error("Cannot write \"" + path + "\"");
+        f.close();
+        if (!f) {
+            std::remove(part.c_str());
+            throw plat::Error("Cannot write \"" + path + "\"");
+        }
     }
-    if (std::rename(part.c_str(), path.c_str()) != 0)
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
         throw plat::Error("Cannot write \"" + path + "\"");
+    }
+}
+
+struct NotWritten {
+    std::string why;
+};
+
+// Runs one command; returns an exit code to stop with, or -1 to go on.
+int Run(const ScriptLine& line) {
+    using Kind = ScriptCommand::Kind;
+    const ScriptCommand& c = line.command;
+    switch (c.kind) {
+    case Kind::Frames:
+        for (int i = 0; i < c.count && !plat::CloseRequested(); ++i) RunOneFrame();
+        break;
+    case Kind::Move:
+        Deliver([&] { DXDrawMouseMove(c.x, c.y); });
+        break;
+    case Kind::Down:
+        Deliver([&] { DXDrawMouseDown(c.button, c.x, c.y); });
+        break;
+    case Kind::Up:
+        Deliver([&] { DXDrawMouseUp(c.x, c.y); });
+        break;
+    case Kind::Click:
+        Deliver([&] { DXDrawMouseMove(c.x, c.y); });
+        Deliver([&] { DXDrawMouseDown(c.button, c.x, c.y); });
+        Deliver([&] { DXDrawMouseUp(c.x, c.y); });
+        break;
+    case Kind::Key:
+        Deliver([&] { DXDrawKeyDown(c.key, c.ctrl, c.alt); });
+        // As in the window: a key held with Ctrl or Alt types nothing.
+        if (!c.ctrl && !c.alt &&
+            (c.key == key::Escape || c.key == key::Enter || c.key == key::Backspace))
+            Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(c.key)); });
+        break;
+    case Kind::Type:
+        for (char ch : c.text) {
+            if (plat::CloseRequested()) break;
+            Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(ch)); });
+            RunOneFrame();
+        }
+        break;
+    case Kind::Until: {
+        int i = 0;
+        while (CurrentScreen != c.text && i < c.count && !plat::CloseRequested()) {
+            RunOneFrame();
+            ++i;
+        }
+        if (CurrentScreen != c.text && !plat::CloseRequested()) {
+            std::fprintf(stderr, "kvadrilon: line %d: screen %s not reached in %d frames (on %s)\n",
+                         line.number, c.text.c_str(), c.count, CurrentScreen.c_str());
+            return kScriptNotReached;
+        }
+        break;
+    }
+    case Kind::Wait:
+        RealTimeFrames(c.count, [] { return false; });
+        break;
+    case Kind::WaitFor:
+        if (!RealTimeFrames(c.count, [&] { return CurrentScreen == c.text; }) &&
+            !plat::CloseRequested())
+            return Timeout(line.number, "screen " + c.text, c.count);
+        break;
+    case Kind::WaitChat:
+        if (!RealTimeFrames(c.count, [&] { return ChatHolds(c.text); }) && !plat::CloseRequested())
+            return Timeout(line.number, "chat line \"" + cp1250::ToUtf8(c.text) + "\"", c.count);
+        break;
+    case Kind::Shot:
+    case Kind::State:
+        try {
+            if (c.kind == Kind::Shot)
+                plat::SaveScreenshot(c.text);
+            else
+                WriteFile(c.text, StateJson() + "\n");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kvadrilon: line %d: %s\n", line.number, e.what());
+            return kScriptNotWritten;
+        }
+        break;
+    case Kind::Quit:
+        return kScriptDone;
+    }
+    return -1;
 }
 
 } // namespace
 
-int RunScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "kvadrilon: cannot read script \"%s\"\n", path.c_str());
-        return 2;
-    }
-    std::string line;
+bool ParseScript(std::string_view text, std::vector<ScriptLine>& lines, int& badLine,
+                 std::string& why) {
+    lines.clear();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int number = 0;
-    while (std::getline(file, line)) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++number;
-        if (auto hash = line.find('#');
-            hash != std::string::npos && line.compare(0, 4, "type") != 0)
-            line.erase(hash);
-        std::istringstream in(line);
-        std::string cmd;
-        if (!(in >> cmd)) continue;
+        if (IsEmpty(line)) continue;
         try {
-            if (cmd == "frames") {
-                int n = Number(in);
-                for (int i = 0; i < n && !plat::CloseRequested(); ++i) RunOneFrame();
-            } else if (cmd == "move") {
-                int x = Number(in), y = Number(in);
-                Deliver([&] { DXDrawMouseMove(x, y); });
-            } else if (cmd == "down") {
-                int x = Number(in), y = Number(in);
-                MouseButton b = Button(in);
-                Deliver([&] { DXDrawMouseDown(b, x, y); });
-            } else if (cmd == "up") {
-                int x = Number(in), y = Number(in);
-                Deliver([&] { DXDrawMouseUp(x, y); });
-            } else if (cmd == "click") {
-                int x = Number(in), y = Number(in);
-                MouseButton b = Button(in);
-                Deliver([&] { DXDrawMouseMove(x, y); });
-                Deliver([&] { DXDrawMouseDown(b, x, y); });
-                Deliver([&] { DXDrawMouseUp(x, y); });
-            } else if (cmd == "key") {
-                std::string name, mod;
-                if (!(in >> name)) throw BadLine{};
-                int k = KeyCode(name);
-                bool ctrl = false, alt = false;
-                while (in >> mod) {
-                    if (mod == "ctrl")
-                        ctrl = true;
-                    else if (mod == "alt")
-                        alt = true;
-                    else
-                        throw BadLine{};
-                }
-                Deliver([&] { DXDrawKeyDown(k, ctrl, alt); });
-                // As in the window: a key held with Ctrl or Alt types nothing.
-                if (!ctrl && !alt && (k == key::Escape || k == key::Enter || k == key::Backspace))
-                    Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(k)); });
-            } else if (cmd == "type") {
-                std::string rest = line.size() > 5 ? line.substr(5) : "";
-                for (char c : cp1250::FromUtf8(rest)) {
-                    if (plat::CloseRequested()) break;
-                    Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(c)); });
-                    RunOneFrame();
-                }
-            } else if (cmd == "until") {
-                std::string screen;
-                if (!(in >> screen)) throw BadLine{};
-                int n = Number(in);
-                int i = 0;
-                while (CurrentScreen != screen && i < n && !plat::CloseRequested()) {
-                    RunOneFrame();
-                    ++i;
-                }
-                if (CurrentScreen != screen && !plat::CloseRequested()) {
-                    std::fprintf(stderr,
-                                 "kvadrilon: line %d: screen %s not reached in %d frames (on %s)\n",
-                                 number, screen.c_str(), n, CurrentScreen.c_str());
-                    return 3;
-                }
-            } else if (cmd == "wait") {
-                int ms = Number(in);
-                RealTimeFrames(ms, [] { return false; });
-            } else if (cmd == "waitfor") {
-                std::string screen;
-                if (!(in >> screen)) throw BadLine{};
-                int ms = Number(in);
-                if (!RealTimeFrames(ms, [&] { return CurrentScreen == screen; }) &&
-                    !plat::CloseRequested())
-                    return Timeout(number, "screen " + screen, ms);
-            } else if (cmd == "waitchat") {
-                std::string rest;
-                std::getline(in, rest);
-                auto last = rest.find_last_of(' ');
-                if (last == std::string::npos) throw BadLine{};
-                std::istringstream msText(rest.substr(last + 1));
-                int ms = Number(msText);
-                std::string text = rest.substr(0, last);
-                text.erase(0, text.find_first_not_of(' '));
-                if (text.empty()) throw BadLine{};
-                const std::string wanted = cp1250::FromUtf8(text);
-                if (!RealTimeFrames(ms, [&] { return ChatHolds(wanted); }) &&
-                    !plat::CloseRequested())
-                    return Timeout(number, "chat line \"" + text + "\"", ms);
-            } else if (cmd == "shot") {
-                std::string out;
-                if (!(in >> out)) throw BadLine{};
-                plat::SaveScreenshot(out);
-            } else if (cmd == "state") {
-                std::string out;
-                if (!(in >> out)) throw BadLine{};
-                WriteFile(out, StateJson() + "\n");
-            } else if (cmd == "quit") {
-                return 0;
-            } else {
-                throw BadLine{};
-            }
-        } catch (const BadLine&) {
-            std::fprintf(stderr, "kvadrilon: script line %d is not understood: %s\n", number,
-                         line.c_str());
-            return 2;
-        } catch (const std::exception& e) {
-            plat::ReportError(e.what());
-        }
-        if (plat::CloseRequested()) {
-            std::printf("kvadrilon: the program was closed at script line %d\n", number);
-            return 0;
+            lines.push_back({number, ParseCommand(line)});
+        } catch (const BadLine& b) {
+            badLine = number;
+            why = b.why;
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+int RunScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "kvadrilon: the script \"%s\" is a folder\n", path.c_str());
+        return kScriptBadLine;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        std::fprintf(stderr, "kvadrilon: cannot read script \"%s\"\n", path.c_str());
+        return kScriptBadLine;
+    }
+    std::vector<ScriptLine> lines;
+    int bad = 0;
+    std::string why;
+    if (!ParseScript(text.str(), lines, bad, why)) {
+        std::fprintf(stderr, "kvadrilon: script line %d is not understood: %s\n", bad, why.c_str());
+        return kScriptBadLine;
+    }
+    for (const ScriptLine& line : lines) {
+        if (int code = Run(line); code >= 0) return code;
+        if (plat::CloseRequested()) {
+            std::printf("kvadrilon: the program was closed at script line %d\n", line.number);
+            return kScriptDone;
+        }
+    }
+    return kScriptDone;
 }

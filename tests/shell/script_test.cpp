@@ -38,12 +38,106 @@ TEST(ScriptMode, BadLinesAndMissedScreensFail) {
         {"frames x\n", 2, "line 1"},
         {"key Ctrl\n", 2, "line 1"},
         {"until Dorna 10\n", 3, "Dorna"},
+        {"frames 5 6\n", 2, "too many words"},
+        {"move 1 2 3\n", 2, "too many words"},
+        {"up 1 2 left\n", 2, "too many words"},
+        {"click 1 2 left now\n", 2, "too many words"},
+        {"quit now\n", 2, "too many words"},
+        {"shot a.png b.png\n", 2, "too many words"},
+        {"key A ctrl shift\n", 2, "modifier"},
+        {"key F13\n", 2, "unknown key"},
+        {"key F1x\n", 2, "unknown key"},
+        {"key F01\n", 2, "unknown key"},
+        {"frames 4294967297\n", 2, "out of range"},
+        {"frames 99999999999999999999999\n", 2, "out of range"},
+        {"frames -1\n", 2, "out of range"},
+        {"move 2147483648 0\n", 2, "out of range"},
+        {"frames 5x\n", 2, "whole number"},
+        {"frames +-5\n", 2, "whole number"},
+        {"frames 0x10\n", 2, "whole number"},
+        {"move 1\n", 2, "missing Y"},
+        {"until HlavniMenu\n", 2, "missing N"},
+        {"shot\n", 2, "missing file"},
+        {"type a\rb\n", 2, "control character"},
+        {"type a\tb\n", 2, "control character"},
+        // Every line is checked first: a bad last line stops the script before it starts.
+        {"state first.json\nfrob\n", 2, "line 2"},
     };
     for (const Case& c : cases) {
         ScriptRun run = RunGameScript(c.script);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.script;
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.script << run.output;
+        EXPECT_EQ(run.File("first.json"), "") << c.script;
     }
+}
+
+// Scripts written on other systems and by hand: a byte order mark, CR LF line ends, blanks in
+// front of a command, comments, tabs between words, a '+' sign. The typed text is exactly what
+// follows the blank after "type".
+TEST(ScriptMode, ForgivingLayoutStillRunsAsWritten) {
+    std::string script = "\xEF\xBB\xBF"
+                         "frames 5\r\n"
+                         "  click 400 300   # skip the intro\r\n"
+                         "\tuntil\tHlavniMenu\t+60\r\n"
+                         "click 260 150\r\nframes 1\r\nuntil TypHry 2\r\n"
+                         "click 400 250\r\nframes 1\r\nuntil NovaHra 2\r\n"
+                         "click 420 195\r\nframes 1\r\nuntil JmenaHracu 2\r\n"
+                         "click 280 270\r\nframes 2\r\n" // the first name plate
+                         "   type  Jiří #1\r\n"
+                         "key Enter\r\nframes 2\r\nstate s.json\r\n";
+    ScriptRun run = RunGameScript(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string white = JsonValue(run.File("s.json"), "WhiteName");
+    EXPECT_EQ(white, "\" Jiří #1 \"") << run.output;
+}
+
+// A file that cannot be written ends the run with its own exit code, naming the line; so does a
+// script that cannot be read.
+TEST(ScriptMode, OutputsThatCannotBeWrittenAndUnreadableScriptsFail) {
+    struct Case {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"frames 1\nshot no/such/folder/a.png\nstate s.json\n", "line 2"},
+        {"state no/such/folder/s.json\nstate s.json\n", "line 1"},
+        {"state .\nstate s.json\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun run = RunGameScript(c.script);
+        EXPECT_EQ(run.exitCode, 4) << c.script;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.File("s.json"), "") << c.script;
+    }
+
+    for (const char* script : {"--script .", "--script missing.script"}) {
+        ScriptRun run = RunGameScript("frames 1\n", "", script); // the later --script wins
+        EXPECT_EQ(run.exitCode, 2) << script;
+        EXPECT_NE(run.output.find("script"), std::string::npos) << run.output;
+    }
+}
+
+// Pointer positions beyond the screen arrive where a real pointer would stop: at its edge. The
+// edit panel, dragged by such a pointer, ends where the pointer does.
+TEST(ScriptMode, PointerPositionsStopAtTheScreenEdge) {
+    ScriptRun run = RunGameScript(
+        "frames 5\nclick 400 300\nuntil HlavniMenu 60\n"
+        "click 260 150\nframes 1\nuntil TypHry 2\nclick 400 250\nframes 1\nuntil NovaHra 2\n"
+        "click 420 195\nframes 1\nuntil JmenaHracu 2\nclick 770 570\nframes 1\nuntil Dorna 2\n"
+        "frames 2\nkey E ctrl\nframes 1\n"
+        "move 260 10\ndown 260 10\nmove -2147483648 2147483647\nframes 1\nstate low.json\n"
+        "move 2147483647 -2147483648\nup 2147483647 -2147483648\nframes 1\nstate high.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string low = run.File("low.json");
+    EXPECT_EQ(JsonNumber(low, "MouseX"), 0);
+    EXPECT_EQ(JsonNumber(low, "MouseY"), 599);
+    EXPECT_EQ(JsonNumber(low, "EditPanelX"), -261);
+    EXPECT_EQ(JsonNumber(low, "EditPanelY"), 590);
+    std::string high = run.File("high.json");
+    EXPECT_EQ(JsonNumber(high, "MouseX"), 799);
+    EXPECT_EQ(JsonNumber(high, "MouseY"), 0);
+    EXPECT_EQ(JsonNumber(high, "EditPanelX"), 538);
+    EXPECT_EQ(JsonNumber(high, "EditPanelY"), -9);
+    EXPECT_EQ(JsonNumber(high, "EditPanelDragging"), 0);
 }
 
 } // namespace
