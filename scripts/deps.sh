@@ -4,10 +4,11 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      libenet-dev libcairo2-dev libfreetype-dev
+      libenet-dev libcairo2-dev libfreetype-dev libfontconfig-dev
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools
       libgtest-dev libbenchmark-dev xvfb xauth
-      pgn-extract iproute2)
+      pgn-extract iproute2
+      clang libclang-rt-14-dev llvm-14) # the checked build and the fuzz targets
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

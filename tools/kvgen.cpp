@@ -1,6 +1,10 @@
 // kvgen GAME_DIR: writes everything the game loads into GAME_DIR.
 // kvgen --preview DIR: writes every picture as PNG and mock-ups of the screens into DIR.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -26,6 +30,12 @@ void CopyFont(const fs::path& to, std::initializer_list<const char*> candidates)
 } // namespace
 
 int main(int argc, char** argv) {
+    // Cairo and fontconfig keep their font caches until told otherwise; freeing them at exit
+    // keeps a leak check of the generator to the generator's own memory.
+    std::atexit([] {
+        cairo_debug_reset_static_data();
+        FcFini();
+    });
     if (argc == 3 && std::string_view(argv[1]) == "--preview") {
         try {
             PreviewPictures(argv[2]);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/internal.h"
@@ -138,6 +140,17 @@ void detail::Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
 }
 
 namespace {
+// With KV_REPORT_STARTUP set, the moment the first frame reaches the window goes to stderr as
+// wall-clock seconds, for measuring the start-up from outside.
+void ReportFirstPresent() {
+    static bool reported = false;
+    if (reported || !std::getenv("KV_REPORT_STARTUP")) return;
+    reported = true;
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    std::fprintf(stderr, "kvadrilon: first frame presented at %lld.%09ld\n",
+                 static_cast<long long>(t.tv_sec), t.tv_nsec);
+}
 
 void Present() {
     auto* px = static_cast<const Uint16*>(back->pixels);
@@ -151,6 +164,7 @@ void Present() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    ReportFirstPresent();
 }
 
 } // namespace
@@ -283,11 +297,22 @@ void MinimizeMainWindow() {
     if (window) SDL_MinimizeWindow(window);
 }
 
-void RunLoop(const Handlers& h) {
+void RunLoop(const Handlers& h, int milliseconds) {
     quit = false;
+    if (!window) {
+        std::uint64_t end = detail::NowMs() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+        while (!quit && detail::NowMs() < end) {
+            Guard(h.Frame);
+            HeadlessFrameDone();
+            DeliverNotifications(h);
+            net::Pump(h);
+        }
+        return;
+    }
     bool firstFocus = true;
     std::uint64_t last = SDL_GetTicks64();
-    while (!quit) {
+    std::uint64_t end = milliseconds > 0 ? last + static_cast<std::uint64_t>(milliseconds) : 0;
+    while (!quit && (end == 0 || SDL_GetTicks64() < end)) {
         net::Pump(h);
         Uint32 flags = SDL_GetWindowFlags(window);
         bool active = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
@@ -299,11 +324,12 @@ void RunLoop(const Handlers& h) {
             if (quit) break;
         }
         int wait = 100;
+        now = SDL_GetTicks64();
         if (active) {
             std::uint64_t due = last + static_cast<std::uint64_t>(TimerInterval());
-            now = SDL_GetTicks64();
             wait = due > now ? static_cast<int>(due - now) : 0;
         }
+        if (end != 0) wait = std::min<std::uint64_t>(wait, end > now ? end - now : 0);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, wait)) {
             detail::Dispatch(e, h, firstFocus);

@@ -45,9 +45,10 @@ struct Handlers {
     void (*MusicNotify)() = nullptr;
     void (*NetEvent)(const net::Event& e) = nullptr; // a message or player event of the session
 };
-// Runs the window's event loop until the main window closes; the network session is serviced
-// between frames.
-void RunLoop(const Handlers& handlers);
+// Runs the window's event loop until the main window closes, or for `milliseconds` when that is
+// above 0; the network session is serviced between frames. Headless, the frames of that span
+// run back to back on the virtual clock.
+void RunLoop(const Handlers& handlers, int milliseconds = 0);
 // Headless mode: delivers the notifications that are waiting (end of a song).
 void DeliverNotifications(const Handlers& handlers);
 // Reports a failure: stderr, and a message over the screen for a few seconds.

@@ -73,6 +73,13 @@ class Words {
     std::string_view rest_;
 };
 
+// Control characters other than the tab between words: a carriage return in mid-line, a NUL.
+bool HasControl(std::string_view text) {
+    for (char ch : text)
+        if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7F) return true;
+    return false;
+}
+
 int KeyCode(std::string_view name) {
     static constexpr struct {
         const char* name;
@@ -116,12 +123,12 @@ ScriptCommand ParseCommand(std::string_view line) {
         // characters, never control codes (a carriage return here would be Enter).
         c.kind = Kind::Type;
         std::string_view text = w.Text();
-        for (char ch : text)
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
-                throw BadLine{"a control character in the text"};
+        if (HasControl(text) || text.find('\t') != std::string_view::npos)
+            throw BadLine{"a control character in the text"};
         c.text = cp1250::FromUtf8(text);
         return c;
     }
+    if (HasControl(line)) throw BadLine{"a control character in the line"};
     // Anywhere else '#' starts a comment.
     w = Words(line.substr(0, line.find('#')));
     name = w.Next();
@@ -172,6 +179,9 @@ ScriptCommand ParseCommand(std::string_view line) {
         if (text.empty()) throw BadLine{"missing text"};
         c.text = cp1250::FromUtf8(text);
         return c;
+    } else if (name == "idle") {
+        c.kind = Kind::Idle;
+        c.count = w.Number("SECONDS", 0, 24 * 3600);
     } else if (name == "shot" || name == "state") {
         c.kind = name == "shot" ? Kind::Shot : Kind::State;
         c.text = w.Required("file");
@@ -304,6 +314,9 @@ int Run(const ScriptLine& line) {
     case Kind::WaitChat:
         if (!RealTimeFrames(c.count, [&] { return ChatHolds(c.text); }) && !plat::CloseRequested())
             return Timeout(line.number, "chat line \"" + cp1250::ToUtf8(c.text) + "\"", c.count);
+        break;
+    case Kind::Idle:
+        if (c.count > 0) plat::RunLoop(FormHandlers(), c.count * 1000);
         break;
     case Kind::Shot:
     case Kind::State:

@@ -33,6 +33,9 @@ int RunScript(const std::string& path);
 //   waitfor SCREEN MS        frames in real time until CurrentScreen is SCREEN; fails after MS
 //   waitchat TEXT MS         frames in real time until a chat line contains TEXT (UTF-8, may
 //                            hold blanks); fails after MS
+//   idle SECONDS             the program runs on its own, as without a script: in a window with
+//                            its frame timer and the window's input; headless, the frames of
+//                            that span on the virtual clock
 //   shot FILE                the back surface as PNG
 //   state FILE               the shared state as JSON
 //   quit                     ends the script
@@ -53,12 +56,13 @@ struct ScriptCommand {
         Wait,
         WaitFor,
         WaitChat,
+        Idle,
         Shot,
         State,
         Quit
     };
     Kind kind = Kind::Quit;
-    int count = 0;    // frames, until; milliseconds of the waits
+    int count = 0;    // frames, until, idle; milliseconds of the waits
     int x = 0, y = 0; // move, down, up, click: already on the screen
     MouseButton button = MouseButton::Left;
     int key = 0;                    // key

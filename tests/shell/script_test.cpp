@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/script.h"
 #include "support/game_run.h"
 
 namespace {
@@ -36,30 +37,7 @@ TEST(ScriptMode, BadLinesAndMissedScreensFail) {
     } cases[] = {
         {"frames 1\nfly 3 4\n", 2, "line 2"},
         {"frames x\n", 2, "line 1"},
-        {"key Ctrl\n", 2, "line 1"},
         {"until Dorna 10\n", 3, "Dorna"},
-        {"frames 5 6\n", 2, "too many words"},
-        {"move 1 2 3\n", 2, "too many words"},
-        {"up 1 2 left\n", 2, "too many words"},
-        {"click 1 2 left now\n", 2, "too many words"},
-        {"quit now\n", 2, "too many words"},
-        {"shot a.png b.png\n", 2, "too many words"},
-        {"key A ctrl shift\n", 2, "modifier"},
-        {"key F13\n", 2, "unknown key"},
-        {"key F1x\n", 2, "unknown key"},
-        {"key F01\n", 2, "unknown key"},
-        {"frames 4294967297\n", 2, "out of range"},
-        {"frames 99999999999999999999999\n", 2, "out of range"},
-        {"frames -1\n", 2, "out of range"},
-        {"move 2147483648 0\n", 2, "out of range"},
-        {"frames 5x\n", 2, "whole number"},
-        {"frames +-5\n", 2, "whole number"},
-        {"frames 0x10\n", 2, "whole number"},
-        {"move 1\n", 2, "missing Y"},
-        {"until HlavniMenu\n", 2, "missing N"},
-        {"shot\n", 2, "missing file"},
-        {"type a\rb\n", 2, "control character"},
-        {"type a\tb\n", 2, "control character"},
         // Every line is checked first: a bad last line stops the script before it starts.
         {"state first.json\nfrob\n", 2, "line 2"},
     };
@@ -69,6 +47,99 @@ TEST(ScriptMode, BadLinesAndMissedScreensFail) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.script << run.output;
         EXPECT_EQ(run.File("first.json"), "") << c.script;
     }
+}
+
+// The parser alone: every line that is not exactly understood names its line and what is wrong.
+TEST(ScriptParse, LinesNotUnderstoodNameTheirNumberAndTheFault) {
+    struct Case {
+        std::string script;
+        int line;
+        const char* why;
+    } cases[] = {
+        {"frames 1\nfly 3 4\n", 2, "unknown command"},
+        {"key Ctrl\n", 1, "unknown key"},
+        {"frames 5 6\n", 1, "too many words"},
+        {"move 1 2 3\n", 1, "too many words"},
+        {"up 1 2 left\n", 1, "too many words"},
+        {"click 1 2 left now\n", 1, "too many words"},
+        {"quit now\n", 1, "too many words"},
+        {"shot a.png b.png\n", 1, "too many words"},
+        {"down 1 2 up\n", 1, "unknown button"},
+        {"key A ctrl shift\n", 1, "modifier"},
+        {"key F13\n", 1, "unknown key"},
+        {"key F1x\n", 1, "unknown key"},
+        {"key F01\n", 1, "unknown key"},
+        {"frames 4294967297\n", 1, "out of range"},
+        {"frames 99999999999999999999999\n", 1, "out of range"},
+        {"frames -1\n", 1, "out of range"},
+        {"move 2147483648 0\n", 1, "out of range"},
+        {"idle -1\n", 1, "out of range"},
+        {"idle 86401\n", 1, "out of range"},
+        {"frames 5x\n", 1, "whole number"},
+        {"frames +-5\n", 1, "whole number"},
+        {"frames 0x10\n", 1, "whole number"},
+        {"move 1\n", 1, "missing Y"},
+        {"until HlavniMenu\n", 1, "missing N"},
+        {"shot\n", 1, "missing file"},
+        {"type a\rb\n", 1, "control character"},
+        {"type a\tb\n", 1, "control character"},
+        {"frames 1\rframes 2\n", 1, "control character"},
+        {std::string("shot a\0.png\n", 12), 1, "control character"},
+        {"frames 1\n\xEF\xBB\xBF"
+         "frames 1\n",
+         2, "unknown command"}, // a mark only at the start
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptLine> lines;
+        int bad = 0;
+        std::string why;
+        EXPECT_FALSE(ParseScript(c.script, lines, bad, why)) << c.script;
+        EXPECT_EQ(bad, c.line) << c.script;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.script << ": " << why;
+    }
+}
+
+// Scripts written on other systems and by hand read as meant: a byte order mark, CR LF line
+// ends, blanks in front, tabs between words, a '+' sign, comments; pointer positions beyond the
+// screen stop at its edge.
+TEST(ScriptParse, ForgivingLayoutReadsAsMeant) {
+    using Kind = ScriptCommand::Kind;
+    std::vector<ScriptLine> lines;
+    int bad = 0;
+    std::string why;
+    ASSERT_TRUE(ParseScript("\xEF\xBB\xBF"
+                            "frames 5\r\n"
+                            "\r\n"
+                            "   # a comment\n"
+                            "  click 400 +300   # skip the intro\r\n"
+                            "\tuntil\tHlavniMenu\t60\r\n"
+                            "down -5 99999 right\n"
+                            "key F12 alt ctrl\n"
+                            "type  a#b \r\n"
+                            "type\n"
+                            "shot a.png#x",
+                            lines, bad, why))
+        << bad << ": " << why;
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].number, 1);
+    EXPECT_EQ(lines[0].command.kind, Kind::Frames);
+    EXPECT_EQ(lines[0].command.count, 5);
+    EXPECT_EQ(lines[1].number, 4);
+    EXPECT_EQ(lines[1].command.kind, Kind::Click);
+    EXPECT_EQ(lines[1].command.x, 400);
+    EXPECT_EQ(lines[1].command.y, 300);
+    EXPECT_EQ(lines[2].command.text, "HlavniMenu");
+    EXPECT_EQ(lines[2].command.count, 60);
+    EXPECT_EQ(lines[3].command.x, 0);
+    EXPECT_EQ(lines[3].command.y, 599);
+    EXPECT_EQ(lines[3].command.button, MouseButton::Right);
+    EXPECT_EQ(lines[4].command.key, key::F1 + 11);
+    EXPECT_TRUE(lines[4].command.ctrl && lines[4].command.alt);
+    EXPECT_EQ(lines[5].command.text, " a#b ");
+    EXPECT_EQ(lines[6].command.kind, Kind::Type);
+    EXPECT_EQ(lines[6].command.text, "");
+    EXPECT_EQ(lines[7].number, 10);
+    EXPECT_EQ(lines[7].command.text, "a.png");
 }
 
 // Scripts written on other systems and by hand: a byte order mark, CR LF line ends, blanks in
@@ -89,6 +160,15 @@ TEST(ScriptMode, ForgivingLayoutStillRunsAsWritten) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string white = JsonValue(run.File("s.json"), "WhiteName");
     EXPECT_EQ(white, "\" Jiří #1 \"") << run.output;
+}
+
+// Headless, the program left on its own runs the frames of that span on the virtual clock: the
+// intro of about 3.4 s ends within 4 s and not within 3.
+TEST(ScriptMode, IdleRunsTheFramesOfItsSpan) {
+    ScriptRun run = RunGameScript("idle 3\nstate a.json\nidle 1\nstate b.json\nidle 0\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(JsonValue(run.File("a.json"), "CurrentScreen"), "\"Intro\"");
+    EXPECT_EQ(JsonValue(run.File("b.json"), "CurrentScreen"), "\"HlavniMenu\"");
 }
 
 // A file that cannot be written ends the run with its own exit code, naming the line; so does a
