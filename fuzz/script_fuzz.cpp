@@ -1,6 +1,6 @@
 // A script for the script mode. Every script either parses into commands that a person could
-// give (pointer on the screen, counts from 0, known keys, typed text without control codes) or
-// is refused naming a line that exists.
+// give (pointer on the screen, counts and times from 0, known keys, typed and awaited text
+// without control codes, one-word screens and files) or is refused naming a line that exists.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         last = l.number;
         if (c.count < 0 || c.x < 0 || c.x >= plat::kScreenW || c.y < 0 || c.y >= plat::kScreenH)
             std::abort();
-        if (c.kind == Kind::Type)
+        if (c.kind == Kind::Type || c.kind == Kind::WaitChat)
             for (char ch : c.text)
                 if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) std::abort();
-        if ((c.kind == Kind::Until || c.kind == Kind::Shot || c.kind == Kind::State) &&
+        if ((c.kind == Kind::Until || c.kind == Kind::WaitFor || c.kind == Kind::Shot ||
+             c.kind == Kind::State) &&
             (c.text.empty() || c.text.find_first_of(" \t\r\n#") != std::string::npos))
             std::abort();
         if (c.kind == Kind::Key &&

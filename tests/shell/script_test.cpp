@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/cp1250.h"
 #include "shell/script.h"
 #include "support/game_run.h"
 
@@ -81,6 +82,11 @@ TEST(ScriptParse, LinesNotUnderstoodNameTheirNumberAndTheFault) {
         {"move 1\n", 1, "missing Y"},
         {"until HlavniMenu\n", 1, "missing N"},
         {"shot\n", 1, "missing file"},
+        {"wait\n", 1, "missing MS"},
+        {"wait 1 2\n", 1, "too many words"},
+        {"waitfor Dorna\n", 1, "missing MS"},
+        {"waitchat 500\n", 1, "missing text"},
+        {"waitchat ahoj 5s\n", 1, "whole number"},
         {"type a\rb\n", 1, "control character"},
         {"type a\tb\n", 1, "control character"},
         {"frames 1\rframes 2\n", 1, "control character"},
@@ -117,10 +123,11 @@ TEST(ScriptParse, ForgivingLayoutReadsAsMeant) {
                             "key F12 alt ctrl\n"
                             "type  a#b \r\n"
                             "type\n"
+                            "waitchat  Bílý hráč dává šach \t 2500 # the check\n"
                             "shot a.png#x",
                             lines, bad, why))
         << bad << ": " << why;
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].number, 1);
     EXPECT_EQ(lines[0].command.kind, Kind::Frames);
     EXPECT_EQ(lines[0].command.count, 5);
@@ -138,8 +145,11 @@ TEST(ScriptParse, ForgivingLayoutReadsAsMeant) {
     EXPECT_EQ(lines[5].command.text, " a#b ");
     EXPECT_EQ(lines[6].command.kind, Kind::Type);
     EXPECT_EQ(lines[6].command.text, "");
-    EXPECT_EQ(lines[7].number, 10);
-    EXPECT_EQ(lines[7].command.text, "a.png");
+    EXPECT_EQ(lines[7].command.kind, Kind::WaitChat);
+    EXPECT_EQ(lines[7].command.text, "Bílý hráč dává šach"_w);
+    EXPECT_EQ(lines[7].command.count, 2500);
+    EXPECT_EQ(lines[8].number, 11);
+    EXPECT_EQ(lines[8].command.text, "a.png");
 }
 
 // Scripts written on other systems and by hand: a byte order mark, CR LF line ends, blanks in
