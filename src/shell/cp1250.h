@@ -82,9 +82,24 @@ template <std::size_t N> struct Literal {
     }
 };
 
+// The converted text of a literal's characters, one object per distinct literal.
+template <char... Cs> struct Converted {
+    static constexpr Literal<sizeof...(Cs) + 1> value{{Cs..., '\0'}};
+};
+
 } // namespace cp1250
 
 // "Bílý hráč"_w is the Windows-1250 text as a std::string_view into static storage.
-template <cp1250::Literal L> constexpr std::string_view operator""_w() {
-    return std::string_view(L.bytes, L.size);
+// The literal's characters arrive as a pack (an extension both GCC and clang take): clang 14
+// crashes when it prints a literal whose operator takes a class-type template parameter, as it
+// does in notes about `std::string s("…"_w);`.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename C, C... Cs> constexpr std::string_view operator""_w() {
+    using Text = cp1250::Converted<static_cast<char>(Cs)...>;
+    return std::string_view(Text::value.bytes, Text::value.size);
 }
+#pragma GCC diagnostic pop
