@@ -96,3 +96,6 @@ put("script", "regress-overlong.script", b"type a\xc0\x9bb\xc0\x8d\n")
 put("script", "regress-coordinates.script",
     b"move -2147483648 2147483647\nmove 99999999999 1\nclick 2147483647 -2147483648\n")
 put("script", "regress-crlf-type.script", b"type abc\r\n\r\n")
+# A tab inside the awaited text of waitchat (found by the fuzzer).
+put("script", "regress-waitchat-tab.script",
+    b"\t\t\t\t\t\t\t\twaitchat\t\t\t\t\twaitfor\tctype aF11\xc0type aF11\x9b\xc0\x9bb 50 6")

@@ -177,6 +177,8 @@ ScriptCommand ParseCommand(std::string_view line) {
         while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
         while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
         if (text.empty()) throw BadLine{"missing text"};
+        if (text.find('\t') != std::string_view::npos)
+            throw BadLine{"a control character in the text"};
         c.text = cp1250::FromUtf8(text);
         return c;
     } else if (name == "idle") {

@@ -86,6 +86,7 @@ TEST(ScriptParse, LinesNotUnderstoodNameTheirNumberAndTheFault) {
         {"wait 1 2\n", 1, "too many words"},
         {"waitfor Dorna\n", 1, "missing MS"},
         {"waitchat 500\n", 1, "missing text"},
+        {"waitchat a\tb 500\n", 1, "control character"},
         {"waitchat ahoj 5s\n", 1, "whole number"},
         {"type a\rb\n", 1, "control character"},
         {"type a\tb\n", 1, "control character"},
