@@ -114,6 +114,7 @@ state mate.json
 waitchat Divák  se právě připojil 30000
 wait 1000
 state end.json
+wait 3000
 )",
                        Args());
     ASSERT_TRUE(host.WaitForFile("lobby.json", 15000)) << host.Output();
@@ -202,7 +203,9 @@ state late.json
     EXPECT_EQ(JsonValue(l, "BlackName"), "\"Host \"");
     // The clocks came with the game (they go on running on both, so a second may lie between).
     EXPECT_NEAR(JsonNumber(l, "WhiteSeconds"), JsonNumber(e, "WhiteSeconds"), 1);
-    EXPECT_NE(JsonValue(JsonValue(l, "NetPlayers"), "name").find("Hostitel"), std::string::npos);
+    // The roster in any order: players arrive as the network delivers them.
+    EXPECT_NE(JsonValue(l, "NetPlayers").find("\"name\":\"Hostitel"), std::string::npos)
+        << JsonValue(l, "NetPlayers");
 }
 
 TEST_F(NetworkGame, AVanishedCopyIsAnnouncedWithinAboutASecond) {
@@ -230,7 +233,7 @@ wait 30000
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - killed)
                         .count();
-    EXPECT_LT(ms, 2500) << "announced after " << ms << " ms";
+    EXPECT_LT(ms, 2500 * kTimeScale) << "announced after " << ms << " ms";
     RecordProperty("announced_ms", static_cast<int>(ms));
     EXPECT_EQ(JsonValue(Json(host, "gone.json"), "CurrentScreen"), "\"Dorna\"")
         << "a running game is not stopped when a player leaves";

@@ -187,7 +187,9 @@ TEST_F(Archives, DamagedOrHostileArchivesAreRefusedAndKeepTheList) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
                 << c.what << ": " << e.what();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100)) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - t0,
+                  std::chrono::milliseconds(100 * kTimeScale))
+            << c.what;
         EXPECT_EQ(plat::ImageCount(plat::List::Figury), 1) << c.what;
     }
 }

@@ -340,7 +340,7 @@ TEST_F(SessionTest, AVanishedPlayerIsNoticedWithinAboutASecond) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now() - killed)
                   .count();
-    EXPECT_LT(ms, 2000) << "noticed after " << ms << " ms";
+    EXPECT_LT(ms, 2000 * kTimeScale) << "noticed after " << ms << " ms";
     RecordProperty("noticed_ms", static_cast<int>(ms));
     close(ready[0]);
     close(ready[1]);

@@ -4,6 +4,14 @@
 
 #include <string>
 
+// Checked builds (sanitizers) run the program a few times slower: wall-clock limits in tests
+// are multiplied by this.
+#ifdef KV_SANITIZED
+inline constexpr int kTimeScale = 2;
+#else
+inline constexpr int kTimeScale = 1;
+#endif
+
 // The game folder is removed with the run (set KV_KEEP_TEST_DIRS to keep it for a look).
 struct ScriptRun {
     ScriptRun() = default;
