@@ -2,9 +2,12 @@
 # The game's performance figures in one run, each as a ratio:
 #   - the cost of a frame (main menu, chess at the start, the busiest chess frame) against the
 #     17 ms frame budget, from build/bench/kvbench;
+#   - a move across the network, from the other computer's click to this board (median, 90th
+#     percentile and worst of 100 moves over this machine's loopback), against the 17 ms frame;
 #   - start-up to the first frame presented in a window, against one second;
-#   - the CPU the real program uses in a window under Xvfb while idle on the main menu and during
-#     a chess game, as CPU seconds per wall second.
+#   - the CPU the real program uses in a window under Xvfb while idle on the main menu, during
+#     a chess game and in the lobby of a network game (host and joiner), as CPU seconds per wall
+#     second.
 # Usage: bench/run.sh [BUILD_DIR]      (a Release build with benchmarks, the default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -110,18 +113,32 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/kvbench-out-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
 echo "Frames (headless, $(nproc) cores):"
-(cd "$out" && "$build/bench/kvbench" --benchmark_min_time=2 --benchmark_format=csv \
-    >"$out/frames.csv" 2>"$out/frames.err") || { cat "$out/frames.err"; exit 1; }
+(cd "$out" && "$build/bench/kvbench" --benchmark_filter='Frame$' --benchmark_min_time=2 \
+    --benchmark_format=csv >"$out/frames.csv" 2>"$out/frames.err") ||
+    { cat "$out/frames.err"; exit 1; }
 awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
     { name = $1; gsub(/"/, "", name); sub(/^BM_/, "", name)
-      printf "  %-22s %8.3f ms   %.4f of the 17 ms budget\n", name,
+      printf "  %-26s %8.3f ms   %.4f of the 17 ms budget\n", name,
           $col["\"frame_us\""] / 1000, $col["\"of_17ms_budget\""] }' "$out/frames.csv"
+
+echo "A move across the network (click there to this board, 100 moves):"
+(cd "$out" && "$build/bench/kvbench" --benchmark_filter=Network --benchmark_format=csv \
+    >"$out/net.csv" 2>"$out/net.err") || { cat "$out/net.err"; exit 1; }
+awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+    { for (k = 1; k <= 3; ++k) {
+          split("median_ms p90_ms max_ms", key, " "); split("median,90th percentile,worst", label, ",")
+          v = $col["\"" key[k] "\""]
+          printf "  %-26s %8.1f ms   %.2f of the 17 ms frame\n", label[k], v, v / 17 } }' \
+    "$out/net.csv"
 
 echo "In a window under Xvfb:"
 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-xvfb "$build" >"$out/window.txt" 2>&1 ||
     { cat "$out/window.txt"; exit 1; }
-awk '$1 == "startup"   { printf "  %-22s %8.3f s    %.4f of 1 s\n", "start-up to first frame", $2, $2 }
-     $1 == "idle_menu" { printf "  %-22s %8.4f CPU s per wall s\n", "idle on the main menu", $2 }
-     $1 == "idle_game" { printf "  %-22s %8.4f CPU s per wall s\n", "idle in a chess game", $2 }
+awk '$1 == "startup"   { printf "  %-26s %8.3f s    %.4f of 1 s\n", "start-up to first frame", $2, $2 }
+     $1 == "idle_menu" { printf "  %-26s %8.4f CPU s per wall s\n", "idle on the main menu", $2 }
+     $1 == "idle_game" { printf "  %-26s %8.4f CPU s per wall s\n", "idle in a chess game", $2 }
      $1 == "error"     { print "  " $0; bad = 1 }
      END { exit bad }' "$out/window.txt"
+bench/net_idle_cpu.sh "$build" >"$out/lobby.txt" 2>&1 || { cat "$out/lobby.txt"; exit 1; }
+awk '/^lobby, / { who = $2; sub(":", "", who)
+    printf "  %-26s %8.4f CPU s per wall s\n", "idle in the lobby, " who, $3 }' "$out/lobby.txt"
