@@ -105,6 +105,10 @@ void DXPlayEvent(const plat::net::Event& e) {
         // (the promotion's piece, the next step of a chain) waits for that frame.
         if (e.data.size() > 8 && e.data[8] == '2' && TargetFile != 0 && OnGameScreen())
             plat::net::HoldUntilNextFrame();
+        // The promotion's piece finishes a half-move: the next frame marks its check before a
+        // move that came after it is played (and marks that one instead).
+        if (e.data.size() > 8 && e.data[8] == '7' && OnGameScreen())
+            plat::net::HoldUntilNextFrame();
         break;
     }
     case Kind::AddPlayer:

@@ -302,6 +302,34 @@ TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
     EXPECT_EQ(Cell(2, 2), 0);
 }
 
+// A promotion that gives check, and the answer to it arriving with it: the check is marked on
+// the promotion's record, as on the computer that promoted.
+TEST_F(NetScreens, APromotionsCheckIsMarkedWhenTheAnswerArrivesWithIt) {
+    CreateGame();
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, "Host ");
+    ASSERT_TRUE(Until([&] { return Texts(eg).size() >= 3; }));
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    Frames(2);
+    for (auto [f, r] : {std::pair{2, 1}, {3, 1}, {4, 1}, {6, 2}}) SetCell(f, r, 0);
+    SetCell(2, 2, -1); // a black pawn on b2; b1, c1, d1 and f2 empty
+    SideToMove = 0;
+    // b2-b1 becomes a queen that checks the king on e1; the king answers e1-f2.
+    for (const char* text : {"122", "221", "75", "151", "262"}) {
+        const auto record = EncodeNetMessage(text);
+        guest.Send(0, record.data(), record.size());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
+    Frames(2);
+    EXPECT_EQ(Cell(6, 2), 6) << "the king stands on f2";
+    EXPECT_EQ(MoveLog[1].CheckMark, 1) << "the queen's check is marked";
+    EXPECT_EQ(MoveLog[2].CheckMark, 0);
+}
+
 // A newcomer admitted while a move is on its way: the move reaches it after the game it is sent,
 // or is already in that game, whichever way the arrival and the move meet on the host.
 class LateJoinDuringAMove : public NetScreens {
