@@ -10,8 +10,9 @@ again the whole time, and at the end joins once more as "Konec" and waits for th
 position. Checked:
   - every copy exits 0 with nothing from a sanitizer on its output;
   - host and joiner show the expected final position and move log, and the same removal lists;
-  - host, joiner and onlooker agree on the board, the log and the clocks at the end (the clocks
-    within CLOCK_SLACK seconds: each copy counts them on its own frames);
+  - host, joiner and onlooker agree on the board and the log at the end, and on the clocks: the
+    time counted within CLOCK_SLACK seconds (each copy counts on its own frames), the records'
+    clocks the onlooker was sent exactly;
   - each state the onlooker saw while it came and went is a position of the games played, with
     their log so far;
   - no copy's resident memory grows by more than --rss-growth MB from the first game on.
@@ -46,6 +47,11 @@ waitfor SitovaHra 5000
 wait 200
 """
 
+# An onlooker leaves: Esc leaves a game screen for the main menu, or (after a check or the end
+# of a game) for the lobby, whose Back is clicked at once, before the host's Play can take the
+# onlooker into the next game.
+LEAVE = "key Esc\nclick 30 570\nwait 500\n"
+
 CREATE = """until HlavniMenu 400
 frames 5
 """ + TO_LIST + """click 304 189
@@ -63,11 +69,35 @@ state lobby.json
 def join(name):
     """From the list of games: the first game joined under `name` (the preset "Host " kept when
     name is None)."""
-    s = "wait 2000\nclick 400 178\nwait 100\nclick 304 248\nwaitfor SitoveJmeno 5000\nframes 2\n"
+    # The game is found within a second or two; the row and Join are clicked again until then
+    # (on the name screen those clicks land on nothing a joiner has).
+    s = "wait 1500\n" + "click 400 178\nwait 100\nclick 304 248\nwait 1000\n" * 4
+    s += "waitfor SitoveJmeno 5000\nframes 2\n"
     if name:
         s += "click 400 295\nframes 2\n" + "key Backspace\nframes 1\n" * 5
         s += f"type {name}\nkey Enter\nframes 2\n"
     return s + "click 770 570\n"
+
+
+def free_port():
+    """A base port whose discovery port and sixteen game ports are free, below the ephemeral
+    range and above the ports the test programs take."""
+    import socket
+    for k in range(21):
+        base = 31650 + (os.getpid() + k) % 21 * 48
+        socks = []
+        try:
+            for p in range(base, base + 17):
+                s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+                socks.append(s)
+                s.bind(("0.0.0.0", p))
+            return base
+        except OSError:
+            pass
+        finally:
+            for s in socks:
+                s.close()
+    raise SystemExit("soak: no free ports")
 
 
 def settings_file():
@@ -184,18 +214,28 @@ class Section:
         end_players = self.final_wait + "wait 500\nstate final.json\n"
         if kill is None:
             # Stay until the onlooker has seen the last position and left again.
-            end_players += "waitchat Konec  se právě odpojil 900000\nstate end.json\nwait 300\n"
-        host = (CREATE + "waitchat Host  se právě připojil 30000\nwait 300\n"
+            end_players += "waitchat Konec  se právě odpojil 900000\nstate end.json\n"
+        # The host stays until the joiner has taken its last state and gone.
+        end_host = end_players + "waitchat Host  se právě odpojil 60000\n"
+        # With a copy to be killed, the game starts once the onlooker is in the lobby, so that the
+        # kill falls into the players' game with the onlooker watching.
+        wait_onlooker = "waitchat Divák  se právě připojil 60000\nwait 300\n" if kill else ""
+        host = (CREATE + "waitchat Host  se právě připojil 30000\nwait 300\n" + wait_onlooker +
                 f"click 97 {163 + 28 * (self.number - 1)}\nwait 300\n"
                 "move 770 570\nwait 100\nclick 770 570\n"
-                f"waitfor {self.screen} 5000\nwait 300\n" + host_moves + end_players + "quit\n")
+                f"waitfor {self.screen} 5000\nwait 300\n" + host_moves + end_host + "quit\n")
         joiner = ("until HlavniMenu 400\nframes 5\n" + TO_LIST + join(None) +
                   f"waitfor SitoveNastaveni 10000\nwaitfor {self.screen} 60000\nwait 300\n" +
                   joiner_moves + end_players + "quit\n")
         onlooker = "until HlavniMenu 400\nframes 5\n"
-        if kill == "joiner":
-            onlooker += (TO_LIST + join("Divák") + "waitchat Host  se právě odpojil 900000\n"
-                         "wait 1500\nstate killed.json\nshot killed.png\nquit\n")
+        if kill:
+            onlooker += (TO_LIST + join("Divák") + f"waitfor {self.screen} 60000\n"
+                         "state joined.json\n")
+            if kill == "joiner":
+                onlooker += ("waitchat Host  se právě odpojil 900000\n"
+                             "wait 1500\nstate killed.json\nshot killed.png\nquit\n")
+            else:
+                onlooker += "wait 900000\n"
         else:
             # Cycles for about as long as the players take (measured: 0.05 to 0.08 s a
             # half-move); players who finish first wait for the last join.
@@ -204,10 +244,10 @@ class Section:
             cycles = max(2, int(est / 7))
             for k in range(cycles):
                 onlooker += (TO_LIST + join("Divák") +
-                             f"wait {2500 + 500 * (k % 3)}\nstate cycle{k:03d}.json\n"
-                             "key Esc\nwait 500\n")
-            onlooker += (TO_LIST + join("Konec") + self.final_wait.replace("120000", "900000") +
-                         "wait 500\nstate final.json\nshot final.png\nkey Esc\nwait 1000\nquit\n")
+                             f"wait {2500 + 500 * (k % 3)}\nstate cycle{k:03d}.json\n" + LEAVE)
+            onlooker += (TO_LIST + join("Konec") + f"waitfor {self.screen} 60000\n"
+                         "state konec.json\n" + self.final_wait.replace("120000", "900000") +
+                         "wait 500\nstate final.json\nshot final.png\n" + LEAVE + "wait 500\nquit\n")
         return host, joiner, onlooker
 
     def play(self):
@@ -224,18 +264,19 @@ class Section:
         time.sleep(3)
         c["onlooker"].start()
         kill_at = None
-        if self.args.kill:
-            rnd = random.Random(self.args.seed)
-            est = self.args.halfmoves * 0.06 * self.args.pace
-            kill_at = start + 10 + rnd.uniform(0.2, 0.8) * est
         victim = c[self.args.kill] if self.args.kill else None
+        rnd = random.Random(self.args.seed)
         limit = start + 600 + self.args.halfmoves * 1.0
         killed_at = None
         while time.time() < limit:
             t = time.time() - start
             for cp in c.values():
                 cp.sample(t)
-            if victim and not victim.killed and time.time() >= kill_at:
+            if victim and kill_at is None and c["onlooker"].has("joined.json"):
+                # A random moment of the players' game (measured pace: 0.05 s a half-move).
+                play = self.args.halfmoves * 0.05 * self.args.pace
+                kill_at = time.time() + rnd.uniform(0.1, 0.6) * play
+            if victim and not victim.killed and kill_at and time.time() >= kill_at:
                 victim.proc.send_signal(signal.SIGKILL)
                 victim.killed = True
                 killed_at = time.time()
@@ -284,7 +325,9 @@ class Section:
             self.check_final()
             if self.args.kill is None:
                 self.check_end()
-            self.check_cycles()
+                self.check_cycles()
+            else:
+                self.check_onlooker_killed()
 
     def check_memory(self):
         mem = {}
@@ -300,7 +343,8 @@ class Section:
             base = settled[0][1]
             peak_late = max(kb for _, kb in settled)
             mem[n] = {"start_kB": cp.rss[0][1], "base_kB": base, "end_kB": cp.rss[-1][1],
-                      "max_kB": max(kb for _, kb in cp.rss), "samples": len(cp.rss)}
+                      "max_kB": max(kb for _, kb in cp.rss), "samples": len(cp.rss),
+                      "every10s_MB": [round(kb / 1024, 1) for _, kb in cp.rss[::20]]}
             growth = (peak_late - base) / 1024
             if growth > self.args.rss_growth and not cp.killed:
                 self.fail(f"{n}: memory grew by {growth:.1f} MB (bound {self.args.rss_growth})")
@@ -356,23 +400,32 @@ class Section:
                 return
             dumps[n] = self.copies[n].load(f)
         ref = dumps["host"]
-        worst = 0
         for n, d in dumps.items():
             if cells(d["Board"]) != cells(ref["Board"]) or records(d) != records(ref):
                 self.fail(f"{n}: board or log differs from the host's at the end")
             for k in ("NextMoveIndex", "SideToMove", "CaptureChainPending", "DrawFlag"):
                 if d[k] != ref[k]:
                     self.fail(f"{n}: {k} {d[k]} differs from the host's {ref[k]}")
-            clocks = [("WhiteSeconds", d["WhiteSeconds"], ref["WhiteSeconds"]),
-                      ("BlackSeconds", d["BlackSeconds"], ref["BlackSeconds"])]
-            clocks += [(f"MoverSeconds of record {i + 1}", a["MoverSeconds"], b["MoverSeconds"])
-                       for i, (a, b) in enumerate(zip(d["MoveLog"], ref["MoveLog"]))]
-            for what, a, b in clocks:
-                worst = max(worst, abs(a - b))
-                if abs(a - b) > CLOCK_SLACK:
-                    self.fail(f"{n}: {what} is {a}, the host's {b}")
-                    break
+        # Clocks. Every computer counts them on its own frames, a second to the side whose
+        # record comes next at the frame where the second turns; at the soak's pace (tens of
+        # half-moves a second) which side that is differs from copy to copy, so the copies are
+        # compared on the time counted (white's and black's seconds together), within
+        # CLOCK_SLACK. The records' clocks that the onlooker was sent on its last arrival are
+        # the host's own, exactly.
+        total = {n: d["WhiteSeconds"] + d["BlackSeconds"] for n, d in dumps.items()}
+        worst = max(abs(t - total["host"]) for t in total.values())
+        if worst > CLOCK_SLACK:
+            self.fail(f"clocks counted differ by {worst} s: {total}")
+        fed = self.copies["onlooker"].load("konec.json") if self.copies["onlooker"].has(
+            "konec.json") else {"MoveLog": []}
+        sent = len(fed["MoveLog"])
+        mine = [r["MoverSeconds"] for r in dumps["onlooker"]["MoveLog"][:sent]]
+        host = [r["MoverSeconds"] for r in ref["MoveLog"][:sent]]
+        if mine != host:
+            self.fail("the records' clocks the onlooker was sent differ from the host's")
+        self.figures["clocksCounted"] = total
         self.figures["clockMaxDiff"] = worst
+        self.figures["recordClocksSentToOnlooker"] = sent
         self.figures["clocks"] = {n: [d["WhiteSeconds"], d["BlackSeconds"]]
                                   for n, d in dumps.items()}
 
@@ -402,6 +455,15 @@ class Section:
             checked += 1
         self.figures["onlookerJoins"] = seen
         self.figures["onlookerStatesChecked"] = checked
+
+    def check_onlooker_killed(self):
+        if self.killed_at is None:
+            self.fail("the onlooker was never killed (the run ended first)")
+            return
+        # The players went on to the end (checked above); what they last showed of it:
+        d = self.copies["host"].load("final.json") if self.copies["host"].has("final.json") else {}
+        lines = [l for l in d.get("ChatLines", []) if "Divák  se právě odpojil" in l]
+        self.figures["hostChatAtEnd"] = lines[-1:] or ["(cleared by a new game since)"]
 
     def check_joiner_killed(self):
         c = self.copies
@@ -434,7 +496,7 @@ def main():
     ap.add_argument("--program", required=True)
     ap.add_argument("--gen", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--port", type=int, required=True)
+    ap.add_argument("--port", type=int, help="base port (default: a free one)")
     ap.add_argument("--halfmoves", type=int, default=2000)
     ap.add_argument("--games", default="chess,draughts,wolf")
     ap.add_argument("--seed", type=int, default=int(time.time()) % 100000)
@@ -446,7 +508,9 @@ def main():
                     help="MB a copy's resident memory may grow after the first tenth of the run")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    print(f"soak: seed {args.seed}, {args.halfmoves} half-moves of {args.games}"
+    if args.port is None:
+        args.port = free_port()
+    print(f"soak: seed {args.seed}, port {args.port}, {args.halfmoves} half-moves of {args.games}"
           + (f", the {args.kill} killed" if args.kill else ""), flush=True)
     failed = False
     summary = {}

@@ -57,8 +57,8 @@ Snapshot Save() {
     s.drawFlag = DrawFlag, s.side = SideToMove, s.chain = CaptureChainPending;
     s.promotion = PromotionPending;
     s.next = NextMoveIndex;
-    s.record = NextMoveIndex >= 1 && NextMoveIndex <= kMoveLogSize ? MoveLog[NextMoveIndex]
-                                                                   : MoveRecord{};
+    s.record =
+        NextMoveIndex >= 1 && NextMoveIndex <= kMoveLogSize ? MoveLog[NextMoveIndex] : MoveRecord{};
     s.check = CheckState, s.blackMated = BlackMated, s.whiteMated = WhiteMated;
     s.checker[0] = CheckerFile, s.checker[1] = CheckerRank;
     s.pair[0] = SelectedFile, s.pair[1] = SelectedRank, s.pair[2] = TargetFile,
@@ -89,7 +89,8 @@ void Restore(const Snapshot& s) {
 }
 
 // The board as one word: a cell per character in the board's storage order (a1, a2, ... h8):
-// "." empty, P R N B Q K for the values 1..6 (pawn, rook, knight, bishop, queen, king), lower case for the negative ones.
+// "." empty, P R N B Q K for the values 1..6 (pawn, rook, knight, bishop, queen, king), lower case
+// for the negative ones.
 std::string Cells() {
     std::string s;
     for (i32 v : Board) {
@@ -111,7 +112,7 @@ std::string At(i32 f, i32 r) {
 }
 
 struct Action {
-    bool host;          // the host acts (white, the wolves), else the joiner
+    bool host;           // the host acts (white, the wolves), else the joiner
     bool remove = false; // a draughts removal (right button) of the piece on `from`
     i32 ff = 0, fr = 0, tf = 0, tr = 0;
     i32 promotion = 0; // chess: 2 rook, 3 knight, 4 bishop, 5 queen
@@ -399,7 +400,7 @@ int main(int argc, char** argv) {
         for (const Action& a : actions)
             if (a.remove) removalsNow.push_back(a);
         Action a = !removalsNow.empty() && rng() % 4 == 0 ? removalsNow[rng() % removalsNow.size()]
-                                                         : actions[rng() % actions.size()];
+                                                          : actions[rng() % actions.size()];
         const Position before = Now();
         std::string& script = a.host ? host : joiner;
         script += Wait(before);
@@ -444,9 +445,9 @@ int main(int argc, char** argv) {
         << "\",\"SideToMove\":" << final.side << ",\"CaptureChainPending\":" << final.chain
         << ",\"DrawFlag\":" << int(DrawFlag) << ",\"PromotionPending\":" << int(PromotionPending)
         << ",\"WhiteKing\":[" << WhiteKingFile << "," << WhiteKingRank << "],\"BlackKing\":["
-        << BlackKingFile << "," << BlackKingRank << "],\"Castles\":[" << int(WhiteLongCastle)
-        << "," << int(WhiteShortCastle) << "," << int(BlackLongCastle) << ","
-        << int(BlackShortCastle) << "]},\n\"games\":[";
+        << BlackKingFile << "," << BlackKingRank << "],\"Castles\":[" << int(WhiteLongCastle) << ","
+        << int(WhiteShortCastle) << "," << int(BlackLongCastle) << "," << int(BlackShortCastle)
+        << "]},\n\"games\":[";
     for (std::size_t i = 0; i < games.size(); ++i) {
         const PlayedGame& pg = games[i];
         out << (i ? ",\n" : "\n") << "{\"end\":\"" << pg.end << "\",\"records\":" << pg.records
