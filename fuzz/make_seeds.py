@@ -88,6 +88,9 @@ shot a.png
 state a.json
 quit
 """)
+put("script", "waitboard.script",
+    b"waitboard 1 RP....prNP....pnBP....pbQP....pqKP....pkBP....pbNP....pnRP....pr 60000\n"
+    b"waitboard 501 ................................................................ 0\n")
 put("script", "windows.script", b"\xef\xbb\xbfframes 1\r\n  click 1 2\r\n\tuntil\tDorna\t+5\r\n")
 put("script", "bad-word.script", b"frames 1\nframes 2 3\n")
 # Overlong forms of Esc and Enter in typed text.

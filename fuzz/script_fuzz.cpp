@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "shell/script.h"
+#include "shell/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((c.kind == Kind::Until || c.kind == Kind::WaitFor || c.kind == Kind::Shot ||
              c.kind == Kind::State) &&
             (c.text.empty() || c.text.find_first_of(" \t\r\n#") != std::string::npos))
+            std::abort();
+        if (c.kind == Kind::WaitBoard &&
+            (c.moveIndex < 0 || c.moveIndex > kMoveLogSize + 1 || c.text.size() != 64 ||
+             c.text.find_first_not_of(".PRNBQKprnbqk") != std::string::npos))
             std::abort();
         if (c.kind == Kind::Key &&
             !(c.key == key::Escape || c.key == key::Enter || c.key == key::Backspace ||

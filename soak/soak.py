@@ -128,6 +128,10 @@ class Copy:
 
     def start(self):
         env = dict(os.environ, KVADRILON_LAN="lo")
+        # A checked build keeps freed memory aside (256 MB by default), which would hide any
+        # growth of the game's own: keep little aside.
+        if "quarantine_size_mb" not in env.get("ASAN_OPTIONS", ""):
+            env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=16").lstrip(":")
         self.out = open(os.path.join(self.dir, "out.txt"), "w")
         self.proc = subprocess.Popen(
             [self.run.program, "--headless", "--dir", self.dir, "--script", self.script,

@@ -181,6 +181,13 @@ ScriptCommand ParseCommand(std::string_view line) {
             throw BadLine{"a control character in the text"};
         c.text = cp1250::FromUtf8(text);
         return c;
+    } else if (name == "waitboard") {
+        c.kind = Kind::WaitBoard;
+        c.moveIndex = w.Number("N", 0, kMoveLogSize + 1);
+        c.text = w.Required("cells");
+        if (c.text.size() != 64 || c.text.find_first_not_of(".PRNBQKprnbqk") != std::string::npos)
+            throw BadLine{"cells are not 64 of . P R N B Q K p r n b q k"};
+        c.count = w.Number("MS", 0);
     } else if (name == "idle") {
         c.kind = Kind::Idle;
         c.count = w.Number("SECONDS", 0, 24 * 3600);
@@ -226,6 +233,21 @@ bool ChatHolds(const std::string& text) {
     for (int i = 1; i <= ChatCount && i <= kChatLogSize; ++i)
         if (ChatLines[i].find(text) != std::string::npos) return true;
     return false;
+}
+
+// The board as the cells of `waitboard` write it: "." empty, P R N B Q K for 1..6, lower case
+// for the negative values.
+bool BoardIs(int moveIndex, const std::string& cells) {
+    if (NextMoveIndex != moveIndex) return false;
+    for (int i = 0; i < 64; ++i) {
+        const i32 v = Board[i];
+        const char c = v == 0             ? '.'
+                       : v > 0 && v <= 6  ? "PRNBQK"[v - 1]
+                       : v < 0 && v >= -6 ? "prnbqk"[-v - 1]
+                                          : '?';
+        if (c != cells[i]) return false;
+    }
+    return true;
 }
 
 int Timeout(int line, const std::string& what, int ms) {
@@ -316,6 +338,13 @@ int Run(const ScriptLine& line) {
     case Kind::WaitChat:
         if (!RealTimeFrames(c.count, [&] { return ChatHolds(c.text); }) && !plat::CloseRequested())
             return Timeout(line.number, "chat line \"" + cp1250::ToUtf8(c.text) + "\"", c.count);
+        break;
+    case Kind::WaitBoard:
+        if (!RealTimeFrames(c.count, [&] { return BoardIs(c.moveIndex, c.text); }) &&
+            !plat::CloseRequested())
+            return Timeout(line.number, "board " + std::to_string(c.moveIndex) + " " + c.text,
+                           c.count);
+        RunOneFrame(); // the frame that shows it, as a person sees it before clicking
         break;
     case Kind::Idle:
         if (c.count > 0) plat::RunLoop(FormHandlers(), c.count * 1000);

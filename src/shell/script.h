@@ -33,6 +33,12 @@ int RunScript(const std::string& path);
 //   waitfor SCREEN MS        frames in real time until CurrentScreen is SCREEN; fails after MS
 //   waitchat TEXT MS         frames in real time until a chat line contains TEXT (UTF-8, may
 //                            hold blanks); fails after MS
+//   waitboard N CELLS MS     frames in real time until NextMoveIndex is N and the board is
+//                            CELLS, then one frame more (the one that shows it); fails after
+//                            MS. CELLS: 64 characters, one a cell in the board's storage order
+//                            (a1, a2, ... h8): "." empty, P R N B Q K the values 1..6 (pawn,
+//                            rook, knight, bishop, queen, king; a draughts man is P, a king Q),
+//                            lower case the negative ones
 //   idle SECONDS             the program runs on its own, as without a script: in a window with
 //                            its frame timer and the window's input; headless, the frames of
 //                            that span on the virtual clock
@@ -56,18 +62,20 @@ struct ScriptCommand {
         Wait,
         WaitFor,
         WaitChat,
+        WaitBoard,
         Idle,
         Shot,
         State,
         Quit
     };
     Kind kind = Kind::Quit;
-    int count = 0;    // frames, until, idle; milliseconds of the waits
-    int x = 0, y = 0; // move, down, up, click: already on the screen
+    int count = 0;     // frames, until, idle; milliseconds of the waits
+    int moveIndex = 0; // waitboard: the NextMoveIndex awaited
+    int x = 0, y = 0;  // move, down, up, click: already on the screen
     MouseButton button = MouseButton::Left;
     int key = 0;                    // key
     bool ctrl = false, alt = false; // key
-    std::string text;               // type: Windows-1250; until: screen; shot, state: file
+    std::string text; // type: Windows-1250; until: screen; shot, state: file; waitboard: cells
 };
 
 struct ScriptLine {

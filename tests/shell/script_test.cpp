@@ -30,6 +30,19 @@ TEST(ScriptMode, ReachesTheMainMenuAndWritesAPictureAndTheState) {
     EXPECT_NE(png, run.File("intro.png"));
 }
 
+// `waitboard` goes on once the board and the move count are as written (before any game the
+// board is empty and the count 0), and fails naming what it waited for when they never are.
+TEST(ScriptMode, WaitboardWaitsForTheBoardItNames) {
+    const std::string empty(64, '.');
+    ScriptRun run =
+        RunGameScript("until HlavniMenu 400\nwaitboard 0 " + empty +
+                      " 2000\nstate a.json\nwaitboard 1 " + empty + " 200\nstate b.json\n");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.File("a.json"), "");
+    EXPECT_EQ(run.File("b.json"), "");
+    EXPECT_NE(run.output.find("line 4: board 1"), std::string::npos) << run.output;
+}
+
 TEST(ScriptMode, BadLinesAndMissedScreensFail) {
     struct Case {
         const char* script;
@@ -95,6 +108,11 @@ TEST(ScriptParse, LinesNotUnderstoodNameTheirNumberAndTheFault) {
         {"frames 1\n\xEF\xBB\xBF"
          "frames 1\n",
          2, "unknown command"}, // a mark only at the start
+        {"waitboard 1 " + std::string(63, '.') + " 500\n", 1, "cells"},
+        {"waitboard 1 " + std::string(63, '.') + "x 500\n", 1, "cells"},
+        {"waitboard -1 " + std::string(64, '.') + " 500\n", 1, "out of range"},
+        {"waitboard 502 " + std::string(64, '.') + " 500\n", 1, "out of range"},
+        {"waitboard 1 " + std::string(64, '.') + "\n", 1, "missing MS"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptLine> lines;
