@@ -277,10 +277,13 @@ class Section:
             for cp in c.values():
                 cp.sample(t)
             if victim and kill_at is None and c["onlooker"].has("joined.json"):
-                # A random moment of the players' game (measured pace: 0.05 s a half-move).
-                play = self.args.halfmoves * 0.05 * self.args.pace
+                # A random moment of the players' game: within its first 60 % at the fastest
+                # pace measured (0.05 s a half-move), so also inside it on a slower build.
+                play = self.args.halfmoves * 0.05
                 kill_at = time.time() + rnd.uniform(0.1, 0.6) * play
             if victim and not victim.killed and kill_at and time.time() >= kill_at:
+                if victim.proc.poll() is not None:
+                    self.fail(f"the {victim.name} had ended before its kill")
                 victim.proc.send_signal(signal.SIGKILL)
                 victim.killed = True
                 killed_at = time.time()
