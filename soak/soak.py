@@ -81,19 +81,29 @@ def join(name):
 
 def free_port():
     """A base port whose discovery port and sixteen game ports are free, below the ephemeral
-    range and above the ports the test programs take."""
+    range and above the ports the test programs take. A lock file held for the whole run keeps
+    two soaks on this computer (two engineers' test runs) off the same ports."""
+    import fcntl
     import socket
+    import tempfile
     for k in range(21):
         base = 31650 + (os.getpid() + k) % 21 * 48
+        lock = open(os.path.join(tempfile.gettempdir(), f"kvadrilon-soak-{base}.lock"), "w")
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            lock.close()
+            continue
         socks = []
         try:
             for p in range(base, base + 17):
                 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
                 socks.append(s)
                 s.bind(("0.0.0.0", p))
+            free_port.lock = lock  # held until the soak ends
             return base
         except OSError:
-            pass
+            lock.close()
         finally:
             for s in socks:
                 s.close()
