@@ -102,3 +102,81 @@ put("script", "regress-crlf-type.script", b"type abc\r\n\r\n")
 # A tab inside the awaited text of waitchat (found by the fuzzer).
 put("script", "regress-waitchat-tab.script",
     b"\t\t\t\t\t\t\t\twaitchat\t\t\t\t\twaitfor\tctype aF11\xc0type aF11\x9b\xc0\x9bb 50 6")
+
+# ----- discovery and session packets ------------------------------------------------------------
+APP_ID = b"{913C8000-CA0A-11D1-8138-444553540000}"
+
+
+def text(s):
+    return bytes([len(s)]) + s
+
+
+query = b"KVQ1" + text(APP_ID) + struct.pack("<I", 0x12345678)
+put("discovery", "query", query + b"\0" * (128 - len(query)))
+put("discovery", "answer", b"KVA1" + text(APP_ID) + struct.pack("<IHQ", 0x12345678, 28701, 7) +
+    text(b"\x8aachy#10#heslo"))
+put("discovery", "answer-no-name", b"KVA1" + text(APP_ID) + struct.pack("<IHQ", 1, 28702, 1) + text(b""))
+put("discovery", "hello-join", b"H\x01" + text(APP_ID) + text(b"heslo") + text(b"Hr\xe1\xe8 "))
+put("discovery", "hello-password", b"H\x02" + text(APP_ID) + text(b"heslo") + text(b""))
+put("discovery", "welcome", b"W" + struct.pack("<IH", 2, 3) + struct.pack("<I", 1) + text(b"Hostitel ") +
+    struct.pack("<I", 2) + text(b"Host ") + struct.pack("<I", 3) + text(b"Div\xe1k "))
+put("discovery", "refuse", b"R\x02")
+put("discovery", "verdict", b"V\x01")
+put("discovery", "add", b"A" + struct.pack("<I", 4) + text(b"Nov\xe1\xe8ek "))
+put("discovery", "delete", b"D" + struct.pack("<I", 4))
+put("discovery", "message", b"M" + struct.pack("<I", 0) + struct.pack("<II", 0, 3) + b"152\0\0\0\0")
+
+# ----- network records, each followed by a frame --------------------------------------------------
+def record(t):
+    return struct.pack("<II", 0, len(t)) + t + b"\0\0\0\0"
+
+
+HOST, SECOND, ONLOOKER, SELF = 0, 1, 2, 3
+
+
+def net(setup, *messages):
+    """setup: game 1-3, role 0 host / 1 second player / 2 onlooker, lobby 0/1; then (sender, text)."""
+    game, role, lobby = setup
+    out = bytes([(game - 1) + 3 * role + 9 * lobby])
+    for sender, t in messages:
+        r = record(t)
+        out += bytes([sender]) + struct.pack("<H", len(r)) + r
+    return out
+
+
+def full_state(cells, kings=b"5856", flags=b"000001", index=b"1", tail=b"001111"):
+    return b"'" + b"".join((b"+" if v >= 0 else b"-") + bytes([48 + abs(v)]) for v in cells) + \
+        kings + flags + index + tail
+
+
+chess_start = []
+for f, piece in enumerate([2, 3, 4, 5, 6, 4, 3, 2]):
+    chess_start += [piece, 1, 0, 0, 0, 0, -1, -piece]
+draughts_start = []
+for f in range(1, 9):
+    draughts_start += [(1 if (f + r) % 2 == 0 and r <= 3 else -1 if (f + r) % 2 == 0 and r >= 6 else 0)
+                       for r in range(1, 9)]
+wolf_start = [0] * 64
+for f in (1, 3, 5, 7):
+    wolf_start[(f - 1) * 8] = 1
+wolf_start[3 * 8 + 7] = -1
+
+put("net", "chess-moves", net((1, 1, 0), (HOST, b"152"), (HOST, b"254"), (SECOND, b"157"), (SECOND, b"255"),
+                              (HOST, b"171"), (HOST, b"263")))
+put("net", "chess-promotion", net((1, 0, 0), (SECOND, b"7" + b"5")))
+put("net", "draughts-move-and-removal", net((2, 2, 0), (HOST, b"133"), (HOST, b"244"), (SECOND, b"833")))
+put("net", "wolf-moves", net((3, 1, 0), (HOST, b"111"), (HOST, b"222"), (SECOND, b"148"), (SECOND, b"237")))
+put("net", "frame-rate-and-clocks", net((1, 0, 0), (SECOND, b"360"), (SECOND, b"4"), (HOST, b"5123"),
+                                        (HOST, b"6456")))
+put("net", "chat", net((1, 2, 0), (HOST, b"9Ahoj, jak se m\xe1\xb9?"), (HOST, b"!3"), (ONLOOKER, b"9Div\xe1m se"),
+                       (ONLOOKER, b"!5")))
+put("net", "names-and-lobby", net((2, 1, 1), (HOST, b'"Hostitel '), (HOST, b"#Host "),
+                                  (HOST, b"$21111010"), (HOST, b"&")))
+put("net", "leave-notice-pause", net((1, 1, 0), (HOST, b"*2"), (HOST, b"+2"), (HOST, b"+1"), (HOST, b"%")))
+put("net", "late-join-chess", net((1, 2, 1), (HOST, b"."), (HOST, full_state(chess_start, index=b"3")),
+                                  (HOST, b"(52540+1+00" + b"57550-1+00"), (HOST, b")#3##4#")))
+put("net", "late-join-draughts", net((2, 2, 0), (HOST, full_state(draughts_start, tail=b"002111"))))
+put("net", "late-join-wolf", net((3, 1, 0), (HOST, full_state(wolf_start, tail=b"003111"))))
+put("net", "edit-panel", net((1, 1, 0), (HOST, b",\x01"), (HOST, b",3"), (HOST, b",6"), (HOST, b",\x02")))
+put("net", "gave-up", net((3, 0, 0), (SECOND, b"-")))
+put("net", "own-echo", net((1, 0, 0), (SELF, b"152"), (SELF, b"254")))

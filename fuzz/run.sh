@@ -8,7 +8,7 @@ build=${1:-build-check}
 seconds=${2:-30}
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(archive settings script)
+[ ${#targets[@]} -eq 0 ] && targets=(archive settings script discovery net savedgames)
 symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
