@@ -180,3 +180,7 @@ put("net", "late-join-wolf", net((3, 1, 0), (HOST, full_state(wolf_start, tail=b
 put("net", "edit-panel", net((1, 1, 0), (HOST, b",\x01"), (HOST, b",3"), (HOST, b",6"), (HOST, b",\x02")))
 put("net", "gave-up", net((3, 0, 0), (SECOND, b"-")))
 put("net", "own-echo", net((1, 0, 0), (SELF, b"152"), (SELF, b"254")))
+# A full state whose cells are not the named game's (found by the fuzzer: a wolf game with "-2"),
+# and one with a king square off the board.
+put("net", "regress-draughts-cell-of-chess", net((2, 1, 0), (HOST, full_state(chess_start, tail=b"002111"))))
+put("net", "regress-king-off-board", net((1, 2, 0), (HOST, full_state(chess_start, kings=b"0856"))))

@@ -71,16 +71,6 @@ int GameOfScreen() {
     return 0;
 }
 
-bool CellOfGame(i32 v, int game) {
-    if (game == 1) return v >= -6 && v <= 6;
-    if (game == 2) return v == 0 || v == 1 || v == -1 || v == 5 || v == -5;
-    return v >= -1 && v <= 1;
-}
-
-bool OnBoard(i32 file, i32 rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-}
-
 bool SquareOrNone(i32 file, i32 rank) {
     return (file == 0 && rank == 0) || OnBoard(file, rank);
 }

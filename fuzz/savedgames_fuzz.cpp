@@ -28,6 +28,7 @@
 #include "stand_in.h"
 #include "storage/records.h"
 #include "storage/saved_games.h"
+#include "table/board.h"
 #include "wolfsheep/rules.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ bool InRange(const SavedGame& g) {
               s.ChosenGame <= 3 && s.PromotionPending >= 0 && s.PromotionPending <= 2 &&
               s.SideToMove <= 1 && s.CaptureChainPending <= 1 && s.WhiteSeconds >= 0 &&
               s.BlackSeconds >= 0;
-    for (i32 v : s.Board) ok = ok && v >= -6 && v <= 6;
+    for (i32 v : s.Board) ok = ok && CellOfGame(v, s.ChosenGame);
     for (i32 v : {s.BlackKingFile, s.BlackKingRank, s.WhiteKingFile, s.WhiteKingRank})
         ok = ok && v >= 1 && v <= 8;
     for (i32 v : {g.pointer.SelectedFile, g.pointer.SelectedRank, g.pointer.TargetFile,

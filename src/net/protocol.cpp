@@ -17,11 +17,11 @@
 //   "+"  the new PauseState, 0-2
 //   ","  the character of code 1 (editing starts), of code 2 (editing ends) or a button 1-7
 //
-// Full state ("'"): 64 cells in Board order, each a sign ("+" or "-") and a digit; four king
-// square digits (black file, black rank, white file, white rank; 0-8); six flags (DrawFlag,
-// BlackLongCastle, BlackShortCastle, WhiteLongCastle, WhiteShortCastle, SideToMove);
-// NextMoveIndex (1-3 digits, 1-501); CaptureChainPending (flag), PromotionPending (0-2),
-// ChosenGame (1-3), ChatEnabled, SpectatorChat, MoveAnnouncements (flags).
+// Full state ("'"): 64 cells in Board order, each a sign ("+" or "-") and a digit, a value the
+// named game has; four king square digits (black file, black rank, white file, white rank; 1-8);
+// six flags (DrawFlag, BlackLongCastle, BlackShortCastle, WhiteLongCastle, WhiteShortCastle,
+// SideToMove); NextMoveIndex (1-3 digits, 1-501); CaptureChainPending (flag), PromotionPending
+// (0-2), ChosenGame (1-3), ChatEnabled, SpectatorChat, MoveAnnouncements (flags).
 //
 // Move log ("("): ten characters per record 1, 2, ...: FromFile, FromRank, ToFile, ToRank
 // (digits 0-8), MoveKind (digit), MovedPiece and CapturedPiece (sign and digit each), CheckMark
@@ -128,7 +128,7 @@ std::optional<FullState> ParseFullState(std::string_view p) {
         if (!SignedDigit(p[2 * i], p[2 * i + 1], s.board[i])) return std::nullopt;
     std::string_view rest = p.substr(128);
     for (int i = 0; i < 4; ++i)
-        if ((s.kings[i] = DigitIn(rest[i], 0, 8)) < 0) return std::nullopt;
+        if ((s.kings[i] = DigitIn(rest[i], 1, 8)) < 0) return std::nullopt;
     for (int i = 0; i < 6; ++i) {
         int f = DigitIn(rest[4 + i], 0, 1);
         if (f < 0) return std::nullopt;
@@ -145,6 +145,8 @@ std::optional<FullState> ParseFullState(std::string_view p) {
     s.chainPending = static_cast<u8>(chain);
     s.promotionPending = static_cast<i8>(promo);
     s.game = static_cast<u8>(game);
+    for (i32 v : s.board)
+        if (!CellOfGame(v, game)) return std::nullopt;
     for (int i = 0; i < 3; ++i) {
         int f = DigitIn(tail[3 + i], 0, 1);
         if (f < 0) return std::nullopt;

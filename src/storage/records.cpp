@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "table/board.h"
+
 namespace {
 
 // ----- Little-endian bytes --------------------------------------------------------------------
@@ -139,7 +141,8 @@ int UsedSlots(const SavedGameListRecord& list) {
 }
 
 // ----- "soubor<k>.sach": the board and the game state, 532 bytes -----------------------------
-//   0    Board: 64 signed 32-bit cells, file-major (a1..a8, b1..b8, ...), each -6..6
+//   0    Board: 64 signed 32-bit cells, file-major (a1..a8, b1..b8, ...), each -6..6 and a
+//        value of the game at 294 (CellOfGame)
 //   256  BlackKingFile, BlackKingRank, WhiteKingFile, WhiteKingRank (signed 32-bit, 1..8)
 //   272  DrawFlag, BlackLongCastle, BlackShortCastle, WhiteLongCastle, WhiteShortCastle,
 //        SideToMove (bytes, 0 or 1)
@@ -220,6 +223,8 @@ std::string DecodeGameState(ByteView bytes, GameStateBlock& out) {
     if (!Within(s.PromotionPending, 0, 2)) return bad("proměna pěšce");
     s.ChosenGame = r.U8();
     if (!Within(s.ChosenGame, 1, 3)) return bad("druh hry");
+    for (i32 cell : s.Board)
+        if (!CellOfGame(cell, s.ChosenGame)) return bad("šachovnice");
     if (!r.Text(s.WhiteName) || !r.Text(s.BlackName) || !r.Text(s.LocalWhiteName) ||
         !r.Text(s.LocalBlackName))
         return bad("jméno hráče");

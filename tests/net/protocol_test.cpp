@@ -541,6 +541,28 @@ TEST_F(Protocol, BadMessagesChangeNothing) {
             s[full.size() - 5] = '3';
             return s;
         }(),
+        // Cells that no piece of the named game has: a chess "+7", the chess set-up named as
+        // draughts or as wolf and sheep; a king square off the board.
+        [&] {
+            auto s = full;
+            s[2] = '7';
+            return s;
+        }(),
+        [&] {
+            auto s = full;
+            s[full.size() - 4] = '2';
+            return s;
+        }(),
+        [&] {
+            auto s = full;
+            s[full.size() - 4] = '3';
+            return s;
+        }(),
+        [&] {
+            auto s = full;
+            s[129] = '0';
+            return s;
+        }(),
     };
     std::string tooLong = "(";
     for (int k = 0; k < 501; ++k) tooLong += "1122000000";

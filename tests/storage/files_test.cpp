@@ -120,6 +120,8 @@ const BadFile kBadFiles[] = {
     {"NoMoveIndex", ".sach", [](Bytes& b) { b[280] = 0; }},
     {"MoveIndexBeyondTheLog", ".sach", [](Bytes& b) { b[280] = 0xF6, b[281] = 1; }},
     {"NoSuchGame", ".sach", [](Bytes& b) { b[294] = 4; }},
+    {"ChessPiecesOnADraughtsBoard", ".sach", [](Bytes& b) { b[294] = 2; }},
+    {"ChessPiecesInWolfAndSheep", ".sach", [](Bytes& b) { b[294] = 3; }},
     {"NameTooLong", ".sach", [](Bytes& b) { b[326] = 31; }},
     {"GameNameTooLong", ".sach", [](Bytes& b) { b[424] = 51; }},
     {"MoveFromOffTheBoard", ".tah", [](Bytes& b) { b[36 * 4] = 12; }},
