@@ -7,11 +7,17 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/session.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plat::Options o;
     o.headless = true;
     plat::Init(o);
+    // The pictures are freed before the lists that hold them go at exit, or LeakSanitizer
+    // counts the last archive's surfaces as leaked; the session object is made first so that it
+    // outlives the shutdown that closes it.
+    plat::net::SessionOpen();
+    std::atexit([] { plat::Shutdown(); });
     return 0;
 }
 
