@@ -222,7 +222,10 @@ class Section:
 
     def scripts(self):
         kill = self.args.kill
-        moves_wait = 20000 if kill == "joiner" else 120000
+        # With the joiner killed the host waits for a move that never comes; it must still be in
+        # the game well after the onlooker has seen the joiner go (a loaded, checked build can take
+        # tens of seconds for that), or the onlooker's view ends with the host's leaving.
+        moves_wait = 90000 if kill == "joiner" else 120000
         host_moves = self.host_moves.replace(" 60000\n", f" {moves_wait}\n")
         joiner_moves = self.joiner_moves.replace(" 60000\n", f" {moves_wait}\n")
         end_players = self.final_wait + "wait 500\nstate final.json\n"
