@@ -164,6 +164,10 @@ void OpenGame(int game) {
 }
 
 void LoadFullState(const FullState& s) {
+    // A resumed game's state waits in the lobby for the start. A game screen that is up already
+    // shows its own game, and the pieces of another game cannot stand on it.
+    const int shown = GameOnScreen();
+    if (ResumedNetworkGame == 1 && shown != 0 && shown != s.game) return;
     if (ResumedNetworkGame != 1) {
         OpenGame(s.game);
         ScreenLoadPending = 1;
@@ -238,7 +242,9 @@ std::optional<std::vector<i32>> ParseClocks(std::string_view p) {
 void StartOfGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
     if (IsHost() || IsSecondPlayer() || SpectatorsAllowed == 1) {
-        if (ResumedNetworkGame != 1)
+        // A resumed game goes on from the state it was sent. A board that holds another game's
+        // pieces cannot go on as the chosen game, which then starts anew.
+        if (ResumedNetworkGame != 1 || !BoardOfGame(ChosenGame))
             OpenGame(ChosenGame);
         else
             CurrentScreen = GameScreenKey(ChosenGame);

@@ -25,5 +25,12 @@ inline bool CellOfGame(i32 v, int game) {
     return v >= -6 && v <= 6;
 }
 
+// Whether every cell of the board holds a value of game `game`.
+inline bool BoardOfGame(int game) {
+    for (i32 v : Board)
+        if (!CellOfGame(v, game)) return false;
+    return true;
+}
+
 // Clears the whole log: records 1..500, NextMoveIndex = 1 and both clocks.
 void ClearMoveLog();

@@ -424,6 +424,56 @@ TEST_F(Protocol, ResumedGameStartsWithoutANewSetUp) {
     EXPECT_EQ(ResumedNetworkGame, 0);
 }
 
+// A resumed game's state is one game's: a screen of another game keeps its own pieces, and a
+// start that names another game than the board's sets that game up anew.
+TEST_F(Protocol, AResumedStateNeverPutsOneGamesPiecesOnAnother) {
+    const std::string chess = FullStateMessage();
+    SetUpDraughts();
+    SetCell(4, 4, -5); // a position no set-up gives
+    ChosenGame = 2;
+    const std::string draughts = FullStateMessage();
+    const std::string draughtsBoard = BoardString();
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::vector<std::string> messages;
+        const char* shown;
+        int game;   // the game whose pieces the board must hold
+        bool taken; // whether the sent draughts position stands on the board
+    } cases[] = {
+        {"a draughts screen, sent chess", "Dama", {".", chess}, "Dama", 2, false},
+        {"a draughts screen, sent draughts", "Dama", {".", draughts}, "Dama", 2, true},
+        {"the lobby, sent chess, started as draughts",
+         "SitoveNastaveni",
+         {".", chess, "$21111000", "&"},
+         "Dama",
+         2,
+         false},
+        {"the lobby, sent draughts, started as draughts",
+         "SitoveNastaveni",
+         {".", draughts, "$21111000", "&"},
+         "Dama",
+         2,
+         true},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        SetUpDraughts();
+        ChosenGame = 2;
+        SetCell(2, 2, 0); // a draughts board that neither message holds
+        SetCell(3, 4, 1);
+        const std::string own = BoardString();
+        CurrentScreen = c.screen;
+        for (const std::string& m : c.messages) Receive(kHost, m);
+        EXPECT_EQ(CurrentScreen, c.shown) << c.what;
+        EXPECT_TRUE(BoardOfGame(c.game)) << c.what << "\n" << BoardString();
+        EXPECT_EQ(BoardString() == draughtsBoard, c.taken) << c.what;
+        if (std::string(c.screen) == "Dama" && !c.taken) {
+            EXPECT_EQ(BoardString(), own) << c.what;
+        }
+    }
+}
+
 // ----- Who may send what
 // -----------------------------------------------------------------------------
 
