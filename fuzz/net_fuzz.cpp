@@ -10,8 +10,9 @@
 // player or an onlooker; (value / 9 % 2) in the game or in the lobby.
 //
 // After every frame the state must be one the game can have: cells hold the values of the game
-// on the board, NextMoveIndex is 1..501 (501: all 500 records used), the king squares and the
-// chosen squares lie on the board (or are 0 where "none" is allowed), and no frame fails.
+// on screen (any game's elsewhere), NextMoveIndex is 1..501 (501: all 500 records used), the king
+// squares and the chosen squares lie on the board (or are 0 where "none" is allowed), and no frame
+// fails.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +41,6 @@ const std::string kOnlookerName("Divák "_w);
 const NetSender kSenders[3] = {
     {1, "Hostitel ", true}, {2, "Host ", false}, {3, kOnlookerName, false}};
 
-int gameOnBoard = 1;
-
 void SetUp(std::uint8_t b) {
     const int game = b % 3 + 1;
     const int role = b / 3 % 3;
@@ -50,7 +49,6 @@ void SetUp(std::uint8_t b) {
     ChessSetUp();
     if (game == 2) SetUpDraughts();
     if (game == 3) SetUpWolfAndSheep();
-    gameOnBoard = game;
     ChosenGame = static_cast<u8>(game);
     PlayMode = 2;
     NetworkGameActive = 1;
@@ -65,25 +63,18 @@ void SetUp(std::uint8_t b) {
     PointerVisible = 1;
 }
 
-int GameOfScreen() {
-    for (int g = 1; g <= 3; ++g)
-        if (CurrentScreen == GameScreenKey(g)) return g;
-    return 0;
-}
-
 bool SquareOrNone(i32 file, i32 rank) {
     return (file == 0 && rank == 0) || OnBoard(file, rank);
 }
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
+using standin::Check;
 
 void CheckState() {
-    if (int g = GameOfScreen()) gameOnBoard = g;
-    for (i32 v : Board) Check(CellOfGame(v, gameOnBoard), "a cell outside the game's values");
+    // A game screen shows its own game's pieces. Elsewhere the board may hold the state of any
+    // game, such as a resumed game's in the lobby before it starts; chess values cover them all.
+    const int shown = GameOnScreen();
+    for (i32 v : Board)
+        Check(CellOfGame(v, shown != 0 ? shown : 1), "a cell outside the game's values");
     Check(NextMoveIndex >= 1 && NextMoveIndex <= kMoveLogSize + 1, "NextMoveIndex");
     Check(OnBoard(BlackKingFile, BlackKingRank) && OnBoard(WhiteKingFile, WhiteKingRank),
           "a king square off the board");
@@ -98,15 +89,9 @@ void CheckState() {
           "the chat's counts");
 }
 
+// A frame, then the state it leaves.
 void Frame() {
-    try {
-        DXTimerTimer();
-    } catch (const plat::Error& e) {
-        // A frame that fails shows the red band on a player's screen: no record may cause it.
-        std::fprintf(stderr, "a frame failed: %s\n", e.what());
-        std::abort();
-    }
-    plat::HeadlessFrameDone();
+    standin::Frame();
     CheckState();
 }
 

@@ -35,21 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-void Frame() {
-    try {
-        DXTimerTimer();
-    } catch (const plat::Error& e) {
-        std::fprintf(stderr, "a frame failed: %s\n", e.what());
-        std::abort();
-    }
-    plat::HeadlessFrameDone();
-}
+using standin::Check;
+using standin::Frame;
 
 bool InRange(const SavedGame& g) {
     const GameStateBlock& s = g.state;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/session.h"
+#include "shell/form.h"
 
 namespace standin {
 
@@ -119,6 +121,25 @@ inline void EnterGameFolder(const char* name) {
         WriteArchive(e.path(), fs::path("video") / e.path().filename());
     plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
     plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+}
+
+// Stops the run with `what` when a state the game can never reach is found.
+inline void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+// One frame of the program. A frame that fails shows the red band on a player's screen, which no
+// input may cause.
+inline void Frame() {
+    try {
+        DXTimerTimer();
+    } catch (const plat::Error& e) {
+        std::fprintf(stderr, "a frame failed: %s\n", e.what());
+        std::abort();
+    }
+    plat::HeadlessFrameDone();
 }
 
 } // namespace standin
