@@ -22,7 +22,8 @@
 namespace plat {
 namespace detail {
 Uint32 musicEvent = static_cast<Uint32>(-1);
-}
+Uint32 songReadEvent = static_cast<Uint32>(-1);
+} // namespace detail
 
 namespace {
 
@@ -55,12 +56,20 @@ struct SongRead {
 };
 SongRead songRead;
 SDL_Thread* songThread = nullptr;
-bool songAhead = false; // songRead holds a song read ahead that is not yet taken
+bool songAhead = false;                // songRead holds a song read ahead that is not yet taken
+std::atomic<bool> songReadDone{false}; // the worker has finished reading songRead
+// The song read ahead starts as soon as it is read (MusicOpenAndPlay); until then the player
+// counts as playing it.
+bool playWhenRead = false;
 
 int ReadSong(void* data) {
     auto* read = static_cast<SongRead*>(data);
     read->music = Mix_LoadMUS(read->file.c_str());
     if (!read->music) read->error = Mix_GetError();
+    songReadDone = true;
+    SDL_Event e{};
+    e.type = detail::songReadEvent;
+    SDL_PushEvent(&e); // wakes the main loop, which then starts the song
     return 0;
 }
 bool musicPlaying = false;
@@ -136,6 +145,7 @@ void TakeSongAhead(bool quiet = false) {
 
 // Stops and forgets the loaded song; replacing a song is not the end of a song.
 void DropSong() {
+    playWhenRead = false;
     TakeSongAhead(true);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltMusic();
@@ -167,6 +177,7 @@ void InitAudio(bool withDevice) {
 }
 
 void ShutdownAudio() {
+    playWhenRead = false;
     if (device) {
         TakeSongAhead(true);
         Mix_HookMusicFinished(nullptr);
@@ -227,6 +238,7 @@ void MusicSetFileName(const std::string& path) {
 bool MusicOpen() {
     ++songGeneration; // an end still on its way belongs to the song being replaced
     musicPlaying = musicPaused = false;
+    playWhenRead = false;
     musicOpened = false;
     if (device) TakeSongAhead();
     if (device && music && musicUnplayed && musicLoadedFile == musicFile) {
@@ -262,13 +274,47 @@ void MusicOpenAhead() {
     musicLoadedFile = musicFile;
     musicUnplayed = false;
     songRead = SongRead{musicFile, nullptr, {}};
+    songReadDone = false;
     songAhead = true;
     songThread = SDL_CreateThread(ReadSong, "song", &songRead);
     if (!songThread) ReadSong(&songRead); // no thread to be had: read it now
     musicOpened = true;
 }
 
+void MusicOpenAndPlay() {
+    if (device && songAhead && musicLoadedFile == musicFile) {
+        // The song is being read ahead already (the first one, read while the program starts).
+        ++songGeneration;
+        musicPaused = false;
+        playWhenRead = true;
+        musicPlaying = true;
+        detail::StartSongIfRead();
+        return;
+    }
+    if (!device || (music && musicUnplayed && musicLoadedFile == musicFile)) {
+        if (MusicOpen()) MusicPlay(); // nothing to read
+        return;
+    }
+    MusicOpenAhead();
+    playWhenRead = true;
+    musicPlaying = true;
+}
+
+bool MusicReading() {
+    return playWhenRead;
+}
+
+void detail::StartSongIfRead() {
+    if (!playWhenRead || !songAhead || !songReadDone) return;
+    playWhenRead = false;
+    const bool paused = musicPaused;
+    musicPlaying = musicPaused = false;
+    MusicPlay();
+    if (paused && musicPlaying) MusicPause();
+}
+
 void MusicPlay() {
+    playWhenRead = false;
     if (device) TakeSongAhead();
     if (musicPaused) { // play resumes a paused song
         if (device) Mix_ResumeMusic();
@@ -288,6 +334,7 @@ void MusicPlay() {
 }
 
 void MusicStop() {
+    playWhenRead = false;
     if (device) {
         if (Mix_PlayingMusic()) Mix_HaltMusic(); // the hook reports the end
     } else if (musicPlaying) {
@@ -320,6 +367,7 @@ bool detail::OnMusicEnded(int generation) {
 }
 
 void DeliverNotifications(const Handlers& handlers) {
+    detail::StartSongIfRead();
     while (pendingNotifications > 0) {
         --pendingNotifications;
         if (handlers.MusicNotify) handlers.MusicNotify();

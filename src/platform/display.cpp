@@ -68,6 +68,10 @@ template <class F> void Guard(F&& f) {
 } // namespace
 
 void detail::Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus) {
+    if (e.type == detail::songReadEvent) {
+        detail::StartSongIfRead();
+        return;
+    }
     if (e.type == detail::musicEvent) {
         if (detail::OnMusicEnded(e.user.code) && h.MusicNotify) Guard(h.MusicNotify);
         return;
@@ -200,7 +204,8 @@ void Init(const Options& o) {
     IMG_Init(IMG_INIT_PNG);
     detail::InitText();
     detail::InitClock(o.headless);
-    detail::musicEvent = SDL_RegisterEvents(1);
+    detail::musicEvent = SDL_RegisterEvents(2);
+    detail::songReadEvent = detail::musicEvent + 1;
     if (!o.headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

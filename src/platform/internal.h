@@ -30,5 +30,8 @@ extern Uint32 musicEvent;      // SDL user event: a song ended
 // The player's state after the end of a song; false when the event belongs to a song that has
 // been replaced since (it is then no end of the current song).
 bool OnMusicEnded(int generation);
+extern Uint32 songReadEvent; // SDL user event: a song read on the worker thread is ready
+// Starts a song that waits to be played once it is read, when its read has finished.
+void StartSongIfRead();
 
 } // namespace plat::detail

@@ -49,7 +49,8 @@ struct Handlers {
 // above 0; the network session is serviced between frames. Headless, the frames of that span
 // run back to back on the virtual clock.
 void RunLoop(const Handlers& handlers, int milliseconds = 0);
-// Headless mode: delivers the notifications that are waiting (end of a song).
+// Headless mode: delivers the notifications that are waiting (end of a song), and starts a song
+// whose read has finished.
 void DeliverNotifications(const Handlers& handlers);
 // Reports a failure: stderr, and a message over the screen for a few seconds.
 void ReportError(const std::string& message);
@@ -118,6 +119,12 @@ bool MusicOpen();
 // thread, and the next open or play waits for it. A song that cannot be read is reported
 // then, and play starts nothing.
 void MusicOpenAhead();
+// Opens the song named by the file name and plays it as soon as it is read, while the program
+// goes on: the frames do not wait for the sound font. Until it sounds the song counts as playing.
+// A song that cannot be read is reported when that is known, and stays silent.
+void MusicOpenAndPlay();
+// Whether a song opened by MusicOpenAndPlay is still being read.
+bool MusicReading();
 void MusicPlay();
 void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one

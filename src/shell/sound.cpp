@@ -24,11 +24,12 @@ u8 SongBefore(u8 n) {
 }
 
 // Makes `number` the current song and plays it. Opening it replaces the song playing without
-// an end-of-song notification; a song that cannot be opened stays silent.
+// an end-of-song notification; a song that cannot be opened stays silent. The song is read
+// while the frames go on, and starts when it is read.
 void PlaySong(u8 number) {
     SongNumber = number;
     plat::MusicSetFileName("Midy/song0" + std::to_string(number) + ".mid");
-    if (plat::MusicOpen()) plat::MusicPlay();
+    plat::MusicOpenAndPlay();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Sound effects and music that cannot be played, and skipping songs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/form.h"
@@ -30,6 +32,15 @@ void TakeAway(const std::string& dir, const std::string& path) {
             fs::create_symlink(entry.path(), folder / entry.path().filename());
     }
     fs::remove_all(target);
+}
+
+// Lets the song being read finish, as the event loop would between frames (at most 10 s).
+void WaitForSong() {
+    for (int i = 0; i < 1000 && plat::MusicReading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        plat::DeliverNotifications(FormHandlers());
+    }
+    ASSERT_FALSE(plat::MusicReading());
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -240,14 +251,57 @@ TEST_F(MusicDevice, AMissingFirstSongIsReportedOnceAndStaysSilent) {
     testing::internal::CaptureStderr();
     FormCreate();
     RunOneFrame();
-    RunOneFrame();
+    WaitForSong();
     const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(plat::MusicPlaying());
     EXPECT_EQ(SongNumber, 1);
     EXPECT_EQ(Count(reports, "Cannot open song \"Midy/song01.mid\""), 1u) << reports;
     Deliver([] { DXDrawKeyPress('+'); }); // the next song still plays
+    WaitForSong();
     EXPECT_TRUE(plat::MusicPlaying());
     EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
+}
+
+// Reading a song reads the whole sound font. A song change reads it while the frames go on: the
+// press returns long before a read would, and the song starts once it is read.
+TEST_F(MusicDevice, ASongChangeDoesNotHoldUpTheFrames) {
+    FormCreate();
+    RunOneFrame();
+    WaitForSong();
+    using Clock = std::chrono::steady_clock;
+    const auto readStart = Clock::now(); // a read in one step, for the time it takes
+    plat::MusicSetFileName("Midy/song03.mid");
+    ASSERT_TRUE(plat::MusicOpen());
+    const auto read = Clock::now() - readStart;
+    const auto pressStart = Clock::now();
+    Deliver([] { DXDrawKeyPress('+'); });
+    const auto press = Clock::now() - pressStart;
+    EXPECT_LT(press * 3, read) << "the press waited for the song";
+    EXPECT_TRUE(plat::MusicPlaying()) << "a song being read counts as playing";
+    WaitForSong();
+    EXPECT_TRUE(plat::MusicPlaying());
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
+    EXPECT_EQ(plat::MusicLoads(), 3);
+}
+
+// A song that the background read cannot read is reported once and stays silent; the next press
+// plays the next song.
+TEST_F(MusicDevice, ASongTheBackgroundReadCannotReadIsReportedOnce) {
+    TakeAway(dir_, "Midy/song02.mid");
+    FormCreate();
+    RunOneFrame();
+    WaitForSong();
+    testing::internal::CaptureStderr();
+    Deliver([] { DXDrawKeyPress('+'); });
+    WaitForSong();
+    RunOneFrame();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::MusicPlaying());
+    EXPECT_EQ(Count(reports, "Cannot open song \"Midy/song02.mid\""), 1u) << reports;
+    Deliver([] { DXDrawKeyPress('+'); });
+    WaitForSong();
+    EXPECT_TRUE(plat::MusicPlaying());
+    EXPECT_EQ(plat::MusicFileName(), "Midy/song03.mid");
 }
 
 } // namespace
