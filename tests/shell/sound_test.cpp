@@ -278,7 +278,9 @@ TEST_F(MusicDevice, ASongChangeDoesNotHoldUpTheFrames) {
     const auto press = Clock::now() - pressStart;
     EXPECT_LT(press * 3, read) << "the press waited for the song";
     EXPECT_TRUE(plat::MusicPlaying()) << "a song being read counts as playing";
-    WaitForSong();
+    // The window's own event loop starts the song once it is read.
+    for (int i = 0; i < 100 && plat::MusicReading(); ++i) plat::RunLoop(FormHandlers(), 100);
+    EXPECT_FALSE(plat::MusicReading());
     EXPECT_TRUE(plat::MusicPlaying());
     EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
     EXPECT_EQ(plat::MusicLoads(), 3);
