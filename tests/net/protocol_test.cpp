@@ -552,67 +552,30 @@ TEST_F(Protocol, BadMessagesChangeNothing) {
         "(1234567890", ")#12", ")12#",  ")#1#x",     ")##",         "@",         "\x7f",
     };
     // A full state that is one field off in each way.
-    std::string full = FullStateMessage();
+    const std::string full = FullStateMessage();
+    const std::size_t end = full.size();
+    // The full state with the character at `at` replaced by `c`.
+    auto changed = [&](std::size_t at, char c) {
+        std::string s = full;
+        s[at] = c;
+        return s;
+    };
     std::vector<std::string> fulls = {
-        full.substr(0, full.size() - 1),
+        full.substr(0, end - 1),
         full + "0",
-        [&] {
-            auto s = full;
-            s[1] = '*';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[129] = '9';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[133] = '2';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[139] = 'x';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s.replace(139, 1, "502");
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[full.size() - 4] = '0';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[full.size() - 5] = '3';
-            return s;
-        }(),
+        changed(1, '*'),
+        changed(129, '9'),
+        changed(133, '2'),
+        changed(139, 'x'),
+        std::string(full).replace(139, 1, "502"),
+        changed(end - 4, '0'),
+        changed(end - 5, '3'),
         // Cells that no piece of the named game has: a chess "+7", the chess set-up named as
         // draughts or as wolf and sheep; a king square off the board.
-        [&] {
-            auto s = full;
-            s[2] = '7';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[full.size() - 4] = '2';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[full.size() - 4] = '3';
-            return s;
-        }(),
-        [&] {
-            auto s = full;
-            s[129] = '0';
-            return s;
-        }(),
+        changed(2, '7'),
+        changed(end - 4, '2'),
+        changed(end - 4, '3'),
+        changed(129, '0'),
     };
     std::string tooLong = "(";
     for (int k = 0; k < 501; ++k) tooLong += "1122000000";

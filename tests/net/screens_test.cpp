@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 
 #include "net/net.h"
@@ -108,6 +109,24 @@ class NetScreens : public HeadlessGame {
         s.BeginJoin({"", "127.0.0.1", port + 1, 0}, "", name);
         ASSERT_TRUE(Until([&] { return !s.joining(); })) << s.failure();
         ASSERT_TRUE(s.open()) << s.failure();
+    }
+
+    // As the creator with `guest` joined as the second player: the chess game started.
+    void StartChessWith(Session& guest, std::vector<Event>& received) {
+        CreateGame();
+        others.push_back({&guest, &received});
+        JoinAs(guest, "Host ");
+        ASSERT_TRUE(Until([&] { return Texts(received).size() >= 3; }));
+        Click(770, 570);
+        ASSERT_EQ(CurrentScreen, "Dorna");
+        Frames(2);
+    }
+    // A test session sends each text in a record of its own, to the host.
+    static void Send(Session& from, std::initializer_list<const char*> texts) {
+        for (const char* text : texts) {
+            const auto record = EncodeNetMessage(text);
+            from.Send(0, record.data(), record.size());
+        }
     }
 
     int port = TestPort();
@@ -278,22 +297,13 @@ TEST_F(NetScreens, ALateOnlookerAloneIsSentTheGame) {
 // A delayed packet holds back the ones after it, and then they all arrive between two frames: a
 // move and the choice that completes it each take effect, in their order.
 TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
-    CreateGame();
     Session guest(port);
     std::vector<Event> eg;
-    others.push_back({&guest, &eg});
-    JoinAs(guest, "Host ");
-    ASSERT_TRUE(Until([&] { return Texts(eg).size() >= 3; }));
-    Click(770, 570);
-    ASSERT_EQ(CurrentScreen, "Dorna");
-    Frames(2);
+    StartChessWith(guest, eg);
     SetCell(2, 1, 0);  // b1 empty
     SetCell(2, 2, -1); // a black pawn on b2
     SideToMove = 0;
-    for (const char* text : {"122", "221", "75"}) {
-        const auto record = EncodeNetMessage(text);
-        guest.Send(0, record.data(), record.size());
-    }
+    Send(guest, {"122", "221", "75"});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_TRUE(Until([] { return NextMoveIndex == 2; }));
     Frames(2);
@@ -305,23 +315,14 @@ TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
 // A promotion that gives check, and the answer to it arriving with it: the check is marked on
 // the promotion's record, as on the computer that promoted.
 TEST_F(NetScreens, APromotionsCheckIsMarkedWhenTheAnswerArrivesWithIt) {
-    CreateGame();
     Session guest(port);
     std::vector<Event> eg;
-    others.push_back({&guest, &eg});
-    JoinAs(guest, "Host ");
-    ASSERT_TRUE(Until([&] { return Texts(eg).size() >= 3; }));
-    Click(770, 570);
-    ASSERT_EQ(CurrentScreen, "Dorna");
-    Frames(2);
+    StartChessWith(guest, eg);
     for (auto [f, r] : {std::pair{2, 1}, {3, 1}, {4, 1}, {6, 2}}) SetCell(f, r, 0);
     SetCell(2, 2, -1); // a black pawn on b2; b1, c1, d1 and f2 empty
     SideToMove = 0;
     // b2-b1 becomes a queen that checks the king on e1; the king answers e1-f2.
-    for (const char* text : {"122", "221", "75", "151", "262"}) {
-        const auto record = EncodeNetMessage(text);
-        guest.Send(0, record.data(), record.size());
-    }
+    Send(guest, {"122", "221", "75", "151", "262"});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
     Frames(2);
@@ -348,12 +349,8 @@ class LateJoinDuringAMove : public NetScreens {
         Frames(2);
         Click(279, 382); // e2
         Click(279, 278); // e4
-        for (const char* text : {"157", "255"}) Say(text);
+        Send(guest, {"157", "255"});
         ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
-    }
-    void Say(const char* text) {
-        const auto record = EncodeNetMessage(text);
-        guest.Send(0, record.data(), record.size());
     }
     // The onlooker is admitted by the host's sockets; the program has not been told yet.
     void AdmitOnlookerUnseen() {
@@ -392,8 +389,7 @@ class LateJoinDuringAMove : public NetScreens {
 TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
     Play();
     AdmitOnlookerUnseen();
-    Say("178"); // the second player's knight g8-f6
-    Say("266");
+    Send(guest, {"178", "266"}); // the second player's knight g8-f6
     for (int i = 0; i < 50; ++i) {
         guest.Service(eg);
         plat::net::Service();

@@ -181,29 +181,23 @@ TEST_F(Music, ASongThatEndsWhileTheQuitDialogIsOpenIsFollowedOnceItCloses) {
 
 // The program with a window and a sound device, both SDL's dummy drivers: songs are really read
 // and played, only nothing is heard or shown.
-class MusicDevice : public ::testing::Test {
+class MusicDevice : public HeadlessGame {
   protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        dir_ = MakeGameDir();
-        fs::current_path(dir_);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ResetState();
-        plat::Options o;
-        o.window = true;
-        plat::Init(o);
+        HeadlessGame::SetUp();
     }
     void TearDown() override {
-        plat::Shutdown();
+        HeadlessGame::TearDown();
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-        ResetState();
     }
-    fs::path home_;
-    std::string dir_;
+    plat::Options PlatformOptions() const override {
+        plat::Options o;
+        o.window = true;
+        return o;
+    }
 };
 
 // Reading a song reads the whole sound font as well, the slowest step of the start. The song the

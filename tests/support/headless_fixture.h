@@ -1,5 +1,5 @@
-// A test fixture with the program's platform running headless inside a fresh game folder and
-// the shared state at its load values.
+// A test fixture with the program's platform running inside a fresh game folder (headless unless
+// a fixture asks for a window) and the shared state at its load values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,9 +19,13 @@ class HeadlessGame : public ::testing::Test {
         dir_ = MakeGameDir();
         std::filesystem::current_path(dir_);
         ResetState();
+        plat::Init(PlatformOptions());
+    }
+    // How the platform starts; a fixture that needs a window or a sound device says so here.
+    virtual plat::Options PlatformOptions() const {
         plat::Options o;
         o.headless = true;
-        plat::Init(o);
+        return o;
     }
     void TearDown() override {
         plat::Shutdown();
