@@ -274,10 +274,6 @@ void WriteFile(const std::string& path, const std::string& text) {
     }
 }
 
-struct NotWritten {
-    std::string why;
-};
-
 // Runs one command; returns an exit code to stop with, or -1 to go on.
 int Run(const ScriptLine& line) {
     using Kind = ScriptCommand::Kind;
