@@ -62,6 +62,10 @@ void DrawChessScreen();
 void DrawDraughtsScreen();
 void DrawWolfScreen();
 void GameTableClick(MouseButton button, int x, int y);
+// The computer's clicks: the board click on a square, and the promotion chooser's piece
+// (2 rook, 3 knight, 4 bishop, 5 queen), taken as a person's click there is taken.
+void BoardSquareClick(MouseButton button, int file, int rank);
+void PromotionClick(int choice);
 // The draughts steps of a board click: who may choose while a capture chain is pending, the
 // right-button removal, and the network player's step after choosing.
 void DraughtsChainChoice();

@@ -94,6 +94,9 @@ i32 DraughtsClockFrames;
 
 i32 WolfBlinkCount;
 
+u8 VersusComputer, ComputerSide, ComputerStrength, PlayerMovesFirst;
+i32 ComputerPhase, ComputerFrames;
+
 u8 PauseState;
 u8 ChatEnabled;
 u8 SpectatorChat;
@@ -203,6 +206,13 @@ void ResetState() {
     DraughtsClockFrames = 0;
 
     WolfBlinkCount = 0;
+
+    VersusComputer = 0;
+    ComputerSide = 0;
+    ComputerStrength = 2;
+    PlayerMovesFirst = 1;
+    ComputerPhase = 0;
+    ComputerFrames = 0;
 
     PauseState = 0;
     ChatEnabled = 0;

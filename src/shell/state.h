@@ -165,6 +165,15 @@ extern i32 DraughtsClockFrames;     // frames counted toward the next second of 
 extern i32 WolfBlinkCount; // frames the selection frame has been red
 
 // ---------------------------------------------------------------------------------------------
+// Computer opponent: a game at one computer against the computer (src/ai).
+extern u8 VersusComputer;   // the game type "Proti počítači" was chosen; the game is played so
+extern u8 ComputerSide;     // the computer's side as a SideToMove value: 1 the positive side
+extern u8 ComputerStrength; // 1 "začátečník", 2 "hráč", 3 "mistr"
+extern u8 PlayerMovesFirst; // names screen: the player takes the side that moves first
+extern i32 ComputerPhase;   // 0 waiting, 1 thinking, 2 playing its answer, 3 it has no move
+extern i32 ComputerFrames;  // frames since the turn came to the computer (not while paused)
+
+// ---------------------------------------------------------------------------------------------
 // Network play: session, lobby options and roles.
 extern u8 PauseState;    // 0 pausing not allowed, 1 running, 2 paused
 extern u8 ChatEnabled;   // lobby option

@@ -3,6 +3,7 @@
 // move list's arrows.
 #include <string>
 
+#include "ai/computer.h"
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "net/net.h"
@@ -20,7 +21,7 @@ bool OnlookerClick() {
 }
 
 void PromotionChoice(int x, int y) {
-    if (OnlookerClick()) return;
+    if (OnlookerClick() || ComputerHoldsBoard()) return;
     int choice = 0;
     for (int k = 0; k <= 3; ++k)
         if (x > 60 * k + 127 && 227 < y && y < 277) choice = k + 2;
@@ -35,7 +36,7 @@ void PromotionChoice(int x, int y) {
 }
 
 void BoardClick(MouseButton button) {
-    if (OnlookerClick()) return;
+    if (OnlookerClick() || ComputerHoldsBoard()) return;
     if (button == MouseButton::Right) {
         if (CurrentScreen == "Dama") DraughtsRemovalClick();
         return;
@@ -59,6 +60,7 @@ void BoardClick(MouseButton button) {
     } else if (CurrentScreen == "Dama") {
         DraughtsChainChoice();
     }
+    if (ComputerPieceChosen()) SelectedFile = SelectedRank = 0;
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
                       CaptureChainPending == 1;
@@ -85,4 +87,18 @@ void GameTableClick(MouseButton button, int x, int y) {
     if (CurrentScreen == "Dorna" || CurrentScreen == "Dama") ChatArrowsClick(x, y);
     TrayButtonsClick(x, y);
     if (CurrentScreen == "Dorna") NotationClick();
+}
+
+void BoardSquareClick(MouseButton button, int file, int rank) {
+    const u8 pf = PointerFile, pr = PointerRank;
+    PointerFile = static_cast<u8>(file);
+    PointerRank = static_cast<u8>(rank);
+    if (OnGameScreen() && PromotionPending == 0 && OnBoard(file, rank)) BoardClick(button);
+    PointerFile = pf;
+    PointerRank = pr;
+}
+
+void PromotionClick(int choice) {
+    if (PromotionPending > 0 && choice >= 2 && choice <= 5)
+        PromotionChoice(60 * (choice - 2) + 157, 250);
 }
