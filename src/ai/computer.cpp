@@ -236,7 +236,7 @@ void ComputerFrameStep() {
         subStep = 0;
         keyBeforePlan = PositionKey();
         ComputerPhase = 2;
-        nextClickFrame = kFirstClickFrames;
+        nextClickFrame = kFirstClickFrames + 1; // counted from the frame of the player's move
     }
     if (ComputerPhase == 2 && ComputerFrames >= nextClickFrame) PlayStep();
 }

@@ -160,6 +160,12 @@ Reply WolfAnswer(const Request& q) {
 
 } // namespace
 
+void ResetEngine() {
+    EngineState& e = Engine();
+    if (e.engine) e.engine->End();
+    e = EngineState{};
+}
+
 std::string EngineProgram() {
     const char* env = std::getenv("KVADRILON_STOCKFISH");
     return env && *env ? env : "/usr/games/stockfish";

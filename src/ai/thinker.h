@@ -33,6 +33,10 @@ void DropThinking();
 // Ends the worker and the chess engine (at the program's end).
 void EndThinking();
 
+// Ends the chess engine and forgets what was learnt of it (missing, failing, reported), so
+// that the next chess question starts it again.
+void ResetEngine();
+
 // Answers a question on the calling thread (the worker's job; tests and measurements use it).
 Reply Answer(const Request& request);
 

@@ -22,7 +22,7 @@ class UciEngine {
         Missing, // the program is not there or cannot be started
     };
     struct Limits {
-        int startMs = 5000;  // from start to "readyok"
+        int startMs = 3000;  // from start to "readyok"
         int marginMs = 1000; // beyond the move time, for the answer
     };
     // Asks for a move in the position given as FEN with the options of one strength.
