@@ -203,6 +203,25 @@ TEST_F(Slots, OverwritingAsksFirst) {
     }
 }
 
+TEST_F(Slots, OverwritingAnEmptyTitleKeepsEveryTypedCharacter) {
+    OpenLoadSave();
+    Put(1, 1, "", 5); // a title of length 0, which the list allows
+    NewChessGame({"c2c4"});
+    OpenLoadSave();
+    ClickRow(1);
+    ClickSave();
+    Frames(1);
+    for (char ch : std::string("ABC")) {
+        Key(static_cast<std::uint8_t>(ch));
+        Frames(1);
+    }
+    Key(13);
+    Frames(1);
+    Click(300, 320); // Yes
+    Frames(1);
+    EXPECT_EQ(SavedGameList.Titles[0].View(), "ABC ");
+}
+
 TEST_F(Slots, DeletingSlotTwoOfFourMovesTheLaterGamesUp) {
     OpenLoadSave();
     Put(1, 1, "jedna", 1);
