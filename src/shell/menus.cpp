@@ -292,8 +292,10 @@ void ComputerChoiceFrame() {
 
 void PlayerNamesFrame() {
     Background();
-    plat::Draw(List::ImageList, "Hrac1", 157, 251);
-    plat::Draw(List::ImageList, "Hrac2", 403, 341);
+    // Wolf and sheep names the sides: the first player the sheep, the second the wolves.
+    const bool wolves = ChosenGame == 3;
+    plat::Draw(List::ImageList, wolves ? "Hrac1Ovce" : "Hrac1", 157, 251);
+    plat::Draw(List::ImageList, wolves ? "Hrac2Vlci" : "Hrac2", 403, 341);
     plat::Draw(List::ImageList, "VS", 402, 306);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     plat::Draw(List::StaleObrazky, "HratFalse", 740, 540);
@@ -393,7 +395,7 @@ void EscMenuClick() {
         SendNetText("-");
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
-        EscMenuOpen = 0;
+        EndGameOverlays();
         ChatCount = 0;
         ChatViewEnd = 0;
         break;
@@ -414,4 +416,12 @@ void EscMenuClick() {
     default:
         break;
     }
+}
+
+void EndGameOverlays() {
+    EscMenuOpen = 0;
+    EditMode = 0;
+    EditPanelDragging = 0;
+    AutoPlay = 0;
+    if (PauseState == 2) PauseState = 1;
 }
