@@ -25,7 +25,8 @@ ChildProcess::~ChildProcess() {
     Kill();
 }
 
-bool ChildProcess::Start(const std::string& program, std::string& why) {
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         std::string& why) {
     Kill();
     if (access(program.c_str(), X_OK) != 0) {
         why = program + ": " + std::strerror(errno);
@@ -51,9 +52,11 @@ bool ChildProcess::Start(const std::string& program, std::string& why) {
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), &fa, &attr, argv, environ);
+    int rc = posix_spawn(&pid, program.c_str(), &fa, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     close(sv[1]);
@@ -125,6 +128,23 @@ bool ChildProcess::ReadLine(std::string& line, int ms) {
         if (left.count() <= 0) return false;
         pollfd p{fd_, POLLIN, 0};
         poll(&p, 1, static_cast<int>(left.count()));
+    }
+}
+
+int ChildProcess::WaitExit(int ms) {
+    if (pid_ <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            ended_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (r < 0 && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        poll(nullptr, 0, 5);
     }
 }
 
