@@ -122,7 +122,7 @@ Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
     r.id = q.id;
     static constexpr struct {
         int ms, depth, noise;
-    } kLevels[3] = {{30, 2, 90}, {250, 6, 20}, {1000, 64, 0}};
+    } kLevels[3] = {{20, 2, 90}, {120, 5, 20}, {500, 64, 0}};
     const auto& lv = kLevels[std::clamp(q.strength, 1, 3) - 1];
     Random rnd(q.seed);
     DraughtsPos p = DraughtsFromSnapshot(q.snap);

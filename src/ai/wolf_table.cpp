@@ -184,7 +184,7 @@ bool WolfChoose(const std::int8_t (&cell)[64], int side, int strength, Random& r
     std::vector<WolfMove> moves;
     WolfMoves(cell, side, moves);
     if (moves.empty()) return false;
-    const int chance = strength <= 1 ? 45 : strength == 2 ? 15 : 0; // per cent of chance moves
+    const int chance = strength <= 1 ? 25 : strength == 2 ? 8 : 0; // per cent of chance moves
     Pos probe;
     if (!FromCells(cell, side, probe) || rnd.Below(100) < chance) {
         m = moves[rnd.Below(static_cast<int>(moves.size()))];
