@@ -138,8 +138,8 @@ void Match(const char* game, int a, int b, int games,
         (r > 0 ? s.wins : r < 0 ? s.losses : s.draws)++;
     }
     auto name = [](int p) {
-        static const char* n[] = {"random", "strength 1", "strength 2", "strength 3",
-                                  "best capture", "perfect"};
+        static const char* n[] = {"random",     "strength 1",   "strength 2",
+                                  "strength 3", "best capture", "perfect"};
         return n[p];
     };
     std::printf("%-8s %-11s vs %-12s games %3d  won %3d  drawn %3d  lost %3d  (%.0f %% points)\n",
@@ -152,7 +152,8 @@ void Chess(int games) {
     auto play = [](int w, int b, std::uint64_t seed) {
         return PlayChess(ChessStart(), w, b, seed, 240, nullptr);
     };
-    for (int s = 1; s <= 3; ++s) Match("chess", s, 0, s == 3 ? std::max(2, games / 2) : games, play);
+    for (int s = 1; s <= 3; ++s)
+        Match("chess", s, 0, s == 3 ? std::max(2, games / 2) : games, play);
     Match("chess", 2, 1, games, play);
     Match("chess", 3, 2, std::max(2, games / 2), play);
 }
@@ -160,8 +161,8 @@ void Chess(int games) {
 void Mates() {
     // White: king and queen; black: the lone king. Written as (file, rank).
     const int positions[][6] = {
-        {5, 1, 4, 1, 5, 8}, {1, 1, 8, 8, 5, 5}, {3, 3, 8, 1, 6, 6}, {8, 1, 1, 2, 4, 5},
-        {5, 4, 4, 4, 1, 8},
+        {5, 1, 4, 1, 5, 8}, {1, 1, 8, 8, 5, 5}, {3, 3, 8, 1, 6, 6},
+        {8, 1, 1, 2, 4, 5}, {5, 4, 4, 4, 1, 8},
     };
     int mated = 0, worst = 0;
     for (const auto& pos : positions) {
@@ -337,7 +338,8 @@ void Wolf(int games) {
     Match("wolves", 3, 5, n, asWolves, false);
 }
 
-// ----- Frames while the computer thinks -----------------------------------------------------------
+// ----- Frames while the computer thinks
+// -----------------------------------------------------------
 void Frames(const std::string& gameDir) {
     std::filesystem::current_path(gameDir);
     plat::Options o;
@@ -374,8 +376,8 @@ void Frames(const std::string& gameDir) {
             std::sort(v.begin(), v.end());
             std::printf("frame    %-8s %-22s frames %3zu  median %.2f ms  worst %.2f ms  "
                         "(%.3f / %.3f of 17 ms)\n",
-                        game == 1 ? "chess" : "draughts", what, v.size(), v[v.size() / 2],
-                        v.back(), v[v.size() / 2] / 17, v.back() / 17);
+                        game == 1 ? "chess" : "draughts", what, v.size(), v[v.size() / 2], v.back(),
+                        v[v.size() / 2] / 17, v.back() / 17);
         };
         report("while it thinks", thinking);
         report("otherwise", idle);

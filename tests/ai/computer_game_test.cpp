@@ -16,6 +16,7 @@
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
+#include "storage/file_io.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
 #include "wolfsheep/rules.h"
@@ -181,6 +182,100 @@ TEST_F(ComputerGame, WolvesAtTheTopStrengthTrapTheSheep) {
     PlayOut(13);
     EXPECT_TRUE(WolfGameResult().sheepTrapped);
     EXPECT_FALSE(WolfGameResult().sheepThrough);
+}
+
+// Frames in real time (the worker thinks on a thread of its own) for about `ms`.
+void FramesFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        RunOneFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+TEST_F(ComputerGame, TheNamesScreenChoosesSideAndStrengthAndKeepsThem) {
+    CurrentScreen = "TypHry";
+    ScreenLoadPending = 1;
+    RunOneFrame();
+    Click(400, 430);
+    Click(420, 195); // chess
+    EXPECT_EQ(WhiteName, LocalWhiteName);
+    EXPECT_EQ(BlackName, ComputerName());
+    Click(520, 448); // the player takes black
+    EXPECT_EQ(PlayerMovesFirst, 0);
+    EXPECT_EQ(WhiteName, ComputerName());
+    EXPECT_EQ(BlackName, LocalWhiteName);
+    Click(300, 270); // the computer's plate takes no typing
+    EXPECT_EQ(ActiveTextField, 0);
+    Click(500, 360); // the player's plate does
+    EXPECT_EQ(ActiveTextField, 2);
+    for (char ch : std::string("Eva\r")) {
+        Deliver([&] { DXDrawKeyPress(static_cast<std::uint8_t>(ch)); });
+        RunOneFrame();
+    }
+    RunOneFrame();
+    EXPECT_EQ(LocalWhiteName, "Eva ");
+    EXPECT_EQ(BlackName, "Eva ");
+    Click(650, 498); // "mistr"
+    EXPECT_EQ(ComputerStrength, 3);
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    EXPECT_EQ(ComputerSide, 1);
+    // Playing black, the player waits: the computer opens, and the board takes no click before.
+    Click(278, 122); // e7, not the player's turn
+    EXPECT_EQ(SelectedFile, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (NextMoveIndex == 1 && std::chrono::steady_clock::now() < until) FramesFor(20);
+    EXPECT_EQ(NextMoveIndex, 2);
+    EXPECT_EQ(SideToMove, 0);
+    // The choice is kept for next time; two people again restore the second name.
+    const FileBytes kept = ReadWholeFile("pocitac.sdo", 16);
+    ASSERT_EQ(kept.bytes.size(), 4u);
+    EXPECT_EQ(kept.bytes[0], 0);
+    EXPECT_EQ(kept.bytes[1], 3);
+    Deliver([] { DXDrawKeyPress(27); });
+    RunOneFrame();
+    CurrentScreen = "TypHry";
+    ScreenLoadPending = 1;
+    RunOneFrame();
+    Click(400, 250); // "Jeden počítač"
+    Click(420, 195);
+    EXPECT_EQ(VersusComputer, 0);
+    EXPECT_NE(WhiteName, ComputerName());
+    EXPECT_NE(BlackName, ComputerName());
+}
+
+TEST_F(ComputerGame, PauseHoldsTheMoveAndEscDropsTheThinking) {
+    Start(1, 1);
+    ClickSquare(5, 2);
+    ClickSquare(5, 4);
+    RunOneFrame();
+    ASSERT_EQ(NextMoveIndex, 2);
+    Deliver([] { DXDrawKeyDown(key::Pause, false, false); });
+    ASSERT_EQ(PauseState, 2);
+    FramesFor(1500);
+    EXPECT_EQ(NextMoveIndex, 2) << "no move while paused";
+    Deliver([] { DXDrawKeyDown(key::Pause, false, false); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (NextMoveIndex == 2 && std::chrono::steady_clock::now() < until) FramesFor(20);
+    EXPECT_EQ(NextMoveIndex, 3);
+    // The player moves, then leaves at once: nothing is played on the menus, and back in the
+    // game the computer thinks again and plays.
+    ClickSquare(4, 2);
+    ClickSquare(4, 4);
+    RunOneFrame();
+    ASSERT_EQ(NextMoveIndex, 4);
+    Deliver([] { DXDrawKeyPress(27); });
+    RunOneFrame();
+    ASSERT_EQ(CurrentScreen, "HlavniMenu");
+    FramesFor(1000);
+    EXPECT_EQ(NextMoveIndex, 4);
+    EXPECT_EQ(ComputerPhase, 0);
+    Click(140, 300); // resume
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (NextMoveIndex == 4 && std::chrono::steady_clock::now() < again) FramesFor(20);
+    EXPECT_EQ(NextMoveIndex, 5);
 }
 
 } // namespace
