@@ -292,7 +292,10 @@ Report TakeOff(Position& p, i32 file, i32 rank) {
     report.record.CapturedPiece = piece;
     p.Put(file, rank, 0);
     ++p.nextMoveIndex;
-    p.lastMoveKind = 6; // the rest of such a record is whatever the log held there before
+    // The rest of such a record is whatever the log held there before (nothing, in a game played
+    // from its start); no chain follows a removal, so nothing reads it.
+    p.lastToFile = p.lastToRank = p.lastMovedPiece = 0;
+    p.lastMoveKind = 6;
     report.removed = true;
     report.captured = piece;
     report.takenFile = file;
