@@ -104,7 +104,7 @@ TEST_F(ChessScreen, AClickOnAMenuLeavesAWaitingPromotionAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ChessSetUp();
+        StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;
         SuspendedGame = 0;
