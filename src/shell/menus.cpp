@@ -3,8 +3,7 @@
 #include <string>
 
 #include "ai/computer.h"
-#include "chess/rules.h"
-#include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/cp1250.h"
@@ -12,7 +11,6 @@
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
-#include "wolfsheep/rules.h"
 
 namespace {
 
@@ -63,9 +61,7 @@ void StartChosenGame() {
         ComputerFrames = 0;
     }
     CurrentScreen = GameScreenKey(ChosenGame);
-    ChessSetUp();
-    if (ChosenGame == 2) SetUpDraughts();
-    if (ChosenGame == 3) SetUpWolfAndSheep();
+    StartNewGame(ChosenGame);
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }
