@@ -21,12 +21,16 @@
 #include "ai/draughts_search.h"
 #include "ai/thinker.h"
 #include "ai/wolf_table.h"
+#include "chess/position.h"
 #include "chess/rules.h"
+#include "draughts/position.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
+#include "wolfsheep/position.h"
 
 namespace {
 
@@ -62,67 +66,40 @@ struct Score {
 };
 
 // ----- Chess ------------------------------------------------------------------------------------
-ai::ChessPos ChessStart() {
-    ai::ChessPos p;
-    static const int kBack[8] = {2, 3, 4, 5, 6, 4, 3, 2};
-    for (int f = 1; f <= 8; ++f) {
-        p.c[ai::Sq(f, 1)] = static_cast<std::int8_t>(kBack[f - 1]);
-        p.c[ai::Sq(f, 2)] = 1;
-        p.c[ai::Sq(f, 7)] = -1;
-        p.c[ai::Sq(f, 8)] = static_cast<std::int8_t>(-kBack[f - 1]);
-    }
-    p.wl = p.ws = p.bl = p.bs = true;
-    return p;
-}
-
-ai::Snapshot ChessSnap(const ai::ChessPos& p, int ply) {
-    ai::Snapshot s;
-    s.game = 1;
-    for (int i = 0; i < 64; ++i) s.cell[i] = p.c[i];
-    s.side = p.side;
-    s.whiteLong = p.wl;
-    s.whiteShort = p.ws;
-    s.blackLong = p.bl;
-    s.blackShort = p.bs;
-    s.nextMoveIndex = ply + 1;
-    return s;
-}
-
-bool ChessMoveOf(const ai::ChessPos& p, const ai::Reply& r, ai::ChessMove& m) {
-    if (r.actions.empty()) return false;
-    const ai::Action& a = r.actions.back();
-    std::vector<ai::ChessMove> moves;
-    ai::ChessLegalMoves(p, moves);
-    for (const auto& c : moves)
-        if (c.from == ai::Sq(a.fromFile, a.fromRank) && c.to == ai::Sq(a.toFile, a.toRank) &&
-            (c.promo == a.promotion || (a.promotion == 0 && c.promo == 5))) {
-            m = c;
-            return true;
-        }
-    return false;
-}
-
 // +1 white won, -1 black won, 0 drawn; `plies` the half-moves played.
-int PlayChess(ai::ChessPos p, int white, int black, std::uint64_t seed, int maxPlies, int* plies) {
+int PlayChess(chess::Position p, int white, int black, std::uint64_t seed, int maxPlies,
+              int* plies) {
     ai::Random rnd(seed);
     for (int ply = 0; ply < maxPlies; ++ply) {
-        std::vector<ai::ChessMove> moves;
-        ai::ChessLegalMoves(p, moves);
+        std::vector<chess::Move> moves;
+        ai::ChessMovesOf(p, moves);
         if (moves.empty()) {
             if (plies) *plies = ply;
-            return ai::ChessInCheck(p, p.side == 1) ? (p.side == 1 ? -1 : 1) : 0;
+            return ai::ChessKingAttacked(p, true) ? (p.sideToMove == 1 ? -1 : 1) : 0;
         }
-        const int who = p.side == 1 ? white : black;
-        ai::ChessMove m = moves[rnd.Below(static_cast<int>(moves.size()))];
+        const int who = p.sideToMove == 1 ? white : black;
+        chess::Move m = moves[rnd.Below(static_cast<int>(moves.size()))];
         if (who >= 1) {
             ai::Request q;
-            q.snap = ChessSnap(p, ply);
+            q.snap.game = 1;
+            q.snap.chess = p;
             q.strength = who;
             q.seed = seed * 1000 + ply;
-            ai::Reply r = Timed(q, "chess " + std::to_string(who));
-            if (!ChessMoveOf(p, r, m)) std::printf("  (an answer the rules refuse)\n");
+            const ai::Reply r = Timed(q, "chess " + std::to_string(who));
+            bool found = false;
+            if (!r.actions.empty())
+                for (const chess::Move& c : moves) {
+                    const ai::Action& a = r.actions.back();
+                    if (c.fromFile == a.fromFile && c.fromRank == a.fromRank &&
+                        c.toFile == a.toFile && c.toRank == a.toRank &&
+                        c.promotion == a.promotion) {
+                        m = c;
+                        found = true;
+                    }
+                }
+            if (!found) std::printf("  (an answer the rules refuse)\n");
         }
-        p = ai::ChessAfter(p, m);
+        p = chess::Apply(p, m).position;
     }
     if (plies) *plies = maxPlies;
     return 0;
@@ -150,7 +127,7 @@ void Match(const char* game, int a, int b, int games,
 
 void Chess(int games) {
     auto play = [](int w, int b, std::uint64_t seed) {
-        return PlayChess(ChessStart(), w, b, seed, 240, nullptr);
+        return PlayChess(chess::StartPosition(), w, b, seed, 240, nullptr);
     };
     for (int s = 1; s <= 3; ++s)
         Match("chess", s, 0, s == 3 ? std::max(2, games / 2) : games, play);
@@ -166,13 +143,17 @@ void Mates() {
     };
     int mated = 0, worst = 0;
     for (const auto& pos : positions) {
-        ai::ChessPos p;
-        p.c[ai::Sq(pos[0], pos[1])] = 6;
-        p.c[ai::Sq(pos[2], pos[3])] = 5;
-        p.c[ai::Sq(pos[4], pos[5])] = -6;
-        p.side = 1;
+        chess::Position p = chess::StartPosition();
+        for (i32& c : p.cells) c = 0;
+        p.rights = 0;
+        p.Put(pos[0], pos[1], chess::kKing);
+        p.Put(pos[2], pos[3], chess::kQueen);
+        p.Put(pos[4], pos[5], -chess::kKing);
+        p.whiteKingFile = pos[0], p.whiteKingRank = pos[1];
+        p.blackKingFile = pos[4], p.blackKingRank = pos[5];
+        p.sideToMove = 1;
         int plies = 0;
-        int r = PlayChess(p, 3, 3, 7, 20, &plies); // black defends at the top strength too
+        const int r = PlayChess(p, 3, 3, 7, 20, &plies); // black defends at the top strength
         const int moves = (plies + 1) / 2;
         std::printf("mate     KQ vs K from %c%d %c%d / %c%d: %s in %d moves\n", 'a' + pos[0] - 1,
                     pos[1], 'a' + pos[2] - 1, pos[3], 'a' + pos[4] - 1, pos[5],
@@ -184,83 +165,65 @@ void Mates() {
 }
 
 // ----- Draughts ---------------------------------------------------------------------------------
-ai::DraughtsPos DraughtsStart() {
-    ai::DraughtsPos p;
-    for (int f = 1; f <= 8; ++f)
-        for (int r = 1; r <= 8; ++r)
-            if ((f + r) % 2 == 0) {
-                if (r <= 3) p.c[ai::Sq(f, r)] = 1;
-                if (r >= 6) p.c[ai::Sq(f, r)] = -1;
-            }
-    return p;
-}
-
+// +1 white won, -1 black won, 0 drawn.
 int PlayDraughts(int white, int black, std::uint64_t seed) {
     ai::Random rnd(seed);
-    ai::DraughtsPos p = DraughtsStart();
+    draughts::Position p = draughts::StartPosition(false);
     for (int ply = 0; ply < 300; ++ply) {
-        if (int gone = ai::DraughtsGone(p)) return gone == 1 ? -1 : 1;
-        const int who = p.side == 1 ? white : black;
+        const draughts::Result res = draughts::GameResult(p);
+        if (res.whiteGone) return -1;
+        if (res.blackGone) return 1;
+        if (res.drawn) return 0;
+        const int mover = ai::DraughtsMover(p);
+        const int who = mover == 1 ? white : black;
         if (who >= 1 && who <= 3) {
             ai::Request q;
             q.snap.game = 2;
-            for (int i = 0; i < 64; ++i) q.snap.cell[i] = p.c[i];
-            q.snap.side = p.side;
-            if (p.chainSq >= 0) {
-                q.snap.chain = true;
-                q.snap.chainFile = ai::FileOf(p.chainSq);
-                q.snap.chainRank = ai::RankOf(p.chainSq);
-            }
-            for (int sq = 0; sq < 64; ++sq)
-                if (p.removable >> sq & 1) {
-                    q.snap.removable[q.snap.removableCount][0] = ai::FileOf(sq);
-                    q.snap.removable[q.snap.removableCount][1] = ai::RankOf(sq);
-                    ++q.snap.removableCount;
-                }
+            q.snap.draughts = p;
+            q.snap.side = mover;
             q.strength = who;
             q.seed = seed * 1000 + ply;
-            ai::Reply r = Timed(q, "draughts " + std::to_string(who));
-            ai::DraughtsPos after = p;
-            after.removable = 0;
+            const ai::Reply r = Timed(q, "draughts " + std::to_string(who));
             bool moved = false;
             for (const ai::Action& a : r.actions) {
-                const int from = ai::Sq(a.fromFile, a.fromRank), to = ai::Sq(a.toFile, a.toRank);
-                if (a.kind == ai::Action::Kind::Remove) {
-                    after.c[from] = 0;
-                    continue;
-                }
-                std::vector<ai::DraughtsMove> moves;
-                ai::DraughtsMoves(after, moves);
-                for (const auto& m : moves)
-                    if (m.from == from && m.to == to) {
-                        after = ai::DraughtsAfter(after, m);
-                        moved = true;
+                draughts::Move m{static_cast<i8>(a.fromFile), static_cast<i8>(a.fromRank),
+                                 static_cast<i8>(a.toFile), static_cast<i8>(a.toRank),
+                                 a.kind == ai::Action::Kind::Remove};
+                if (m.removal) m.toFile = m.toRank = 0;
+                draughts::MoveList legal;
+                draughts::LegalMoves(p, legal);
+                bool ok = false;
+                for (const auto& c : legal) {
+                    if (c.fromFile == m.fromFile && c.fromRank == m.fromRank &&
+                        c.removal == m.removal &&
+                        (m.removal || (c.toFile == m.toFile && c.toRank == m.toRank))) {
+                        draughts::ApplyInPlace(p, c);
+                        ok = true;
                         break;
                     }
+                }
+                if (!ok) std::printf("  (an answer the rules refuse)\n");
+                if (!m.removal && ok) moved = true;
             }
-            if (!moved) {
-                if (int gone = ai::DraughtsGone(after)) return gone == 1 ? -1 : 1;
-                return 0; // no move: a draw
-            }
-            p = after;
+            if (!moved) return 0;
             continue;
         }
-        p.removable = 0; // the plain players do not remove
-        std::vector<ai::DraughtsMove> moves;
-        ai::DraughtsMoves(p, moves);
+        // The plain players neither remove nor think ahead.
+        std::vector<draughts::Move> moves;
+        ai::DraughtsMovesOf(p, moves);
         if (moves.empty()) return 0;
-        std::vector<ai::DraughtsMove> pick = moves;
+        std::vector<draughts::Move> pick = moves;
         if (who == 4) {
             int best = 0;
             for (const auto& m : moves)
-                if (m.captured >= 0) best = std::max(best, std::abs(p.c[m.captured]));
+                best = std::max<int>(best, std::abs(draughts::Apply(p, m).report.captured));
             if (best > 0) {
                 pick.clear();
                 for (const auto& m : moves)
-                    if (m.captured >= 0 && std::abs(p.c[m.captured]) == best) pick.push_back(m);
+                    if (std::abs(draughts::Apply(p, m).report.captured) == best) pick.push_back(m);
             }
         }
-        p = ai::DraughtsAfter(p, pick[rnd.Below(static_cast<int>(pick.size()))]);
+        draughts::ApplyInPlace(p, pick[rnd.Below(static_cast<int>(pick.size()))]);
     }
     return 0;
 }
@@ -276,49 +239,36 @@ void Draughts(int games) {
 // +1 the wolves won, -1 the sheep won, 0 the wolves are stuck.
 int PlayWolf(int wolves, int sheep, std::uint64_t seed) {
     ai::Random rnd(seed);
-    std::int8_t cell[64] = {};
-    for (int f : {1, 3, 5, 7}) cell[ai::Sq(f, 1)] = 1;
-    cell[ai::Sq(4, 8)] = -1;
-    int side = 0;
+    wolfsheep::Position p = wolfsheep::StartPosition();
     for (int ply = 0; ply < 200; ++ply) {
-        int sheepSq = 0, lowest = 9;
-        for (int sq = 0; sq < 64; ++sq) {
-            if (cell[sq] == -1) sheepSq = sq;
-            if (cell[sq] == 1) lowest = std::min(lowest, ai::RankOf(sq));
-        }
-        if (lowest >= ai::RankOf(sheepSq)) return -1;
-        std::vector<ai::WolfMove> moves;
-        ai::WolfMoves(cell, side, moves);
-        if (moves.empty()) return side == 0 ? 1 : 0;
-        const int who = side == 1 ? wolves : sheep;
-        ai::WolfMove m = moves[rnd.Below(static_cast<int>(moves.size()))];
+        const wolfsheep::Result res = wolfsheep::GameResult(p);
+        if (res.sheepThrough) return -1;
+        if (res.sheepTrapped) return 1;
+        wolfsheep::MoveList moves;
+        wolfsheep::LegalMoves(p, moves);
+        if (moves.size == 0) return 0;
+        const int who = p.sideToMove == 1 ? wolves : sheep;
+        wolfsheep::Move m = moves.items[rnd.Below(moves.size)];
         if (who >= 1) {
             ai::Request q;
             q.snap.game = 3;
-            for (int i = 0; i < 64; ++i) q.snap.cell[i] = cell[i];
-            q.snap.side = side;
+            q.snap.wolf = p;
             q.strength = who == 5 ? 3 : who;
             q.seed = seed * 1000 + ply;
-            ai::Reply r = Timed(q, "wolf " + std::to_string(q.strength));
-            if (!r.actions.empty()) {
-                m.from = ai::Sq(r.actions[0].fromFile, r.actions[0].fromRank);
-                m.to = ai::Sq(r.actions[0].toFile, r.actions[0].toRank);
-            }
+            const ai::Reply r = Timed(q, "wolf " + std::to_string(q.strength));
+            if (!r.actions.empty())
+                m = {static_cast<i8>(r.actions[0].fromFile), static_cast<i8>(r.actions[0].fromRank),
+                     static_cast<i8>(r.actions[0].toFile), static_cast<i8>(r.actions[0].toRank)};
         }
-        cell[m.to] = cell[m.from];
-        cell[m.from] = 0;
-        side = 1 - side;
+        wolfsheep::ApplyInPlace(p, m);
     }
     return 0;
 }
 
 void Wolf(int games) {
     const auto t0 = Clock::now();
-    std::int8_t cell[64] = {};
-    for (int f : {1, 3, 5, 7}) cell[ai::Sq(f, 1)] = 1;
-    cell[ai::Sq(4, 8)] = -1;
     int plies = 0;
-    int r = ai::WolfResult(cell, 0, &plies);
+    const int r = ai::WolfResult(wolfsheep::StartPosition(), &plies);
     std::printf("wolf     table: from the start the %s win in %d half-moves; %zu positions, "
                 "%.0f ms to fill\n",
                 r == 1 ? "wolves" : "sheep", plies, ai::WolfTableFilled(),
@@ -350,8 +300,7 @@ void Frames(const std::string& gameDir) {
     plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
     for (int game : {1, 2}) {
         CurrentScreen = game == 1 ? "Dorna" : "Dama";
-        ChessSetUp();
-        if (game == 2) SetUpDraughts();
+        StartNewGame(game);
         VersusComputer = 1;
         ComputerSide = 0;
         ComputerStrength = 3;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ai/thinker.h"
+#include "chess/position.h"
+#include "draughts/position.h"
 #include "draughts/rules.h"
 #include "platform/platform.h"
 #include "shell/cp1250.h"
@@ -14,6 +16,7 @@
 #include "storage/file_io.h"
 #include "table/board.h"
 #include "table/panels.h"
+#include "wolfsheep/position.h"
 #include "wolfsheep/rules.h"
 
 namespace {
@@ -80,30 +83,10 @@ void Drop() {
 ai::Snapshot TakeSnapshot() {
     ai::Snapshot s;
     s.game = GameOnScreen();
-    for (int i = 0; i < 64; ++i) s.cell[i] = Board[i];
-    s.side = SideToMove;
-    s.whiteLong = WhiteLongCastle;
-    s.whiteShort = WhiteShortCastle;
-    s.blackLong = BlackLongCastle;
-    s.blackShort = BlackShortCastle;
-    s.nextMoveIndex = NextMoveIndex;
-    if (s.game == 2) {
-        if (CaptureChainPending == 1 && NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize) {
-            const MoveRecord& last = MoveLog[NextMoveIndex - 1];
-            s.chain = true;
-            s.chainFile = last.ToFile;
-            s.chainRank = last.ToRank;
-            s.side = ComputerSide; // the chain is the computer's: it moves on
-        } else {
-            const SquareSlot(&list)[9] = SideToMove == 1 ? BlackHuffList : WhiteHuffList;
-            for (int k = 1; k <= 8; ++k)
-                if (list[k].File != 0) {
-                    s.removable[s.removableCount][0] = list[k].File;
-                    s.removable[s.removableCount][1] = list[k].Rank;
-                    ++s.removableCount;
-                }
-        }
-    }
+    s.side = ComputerSide;
+    if (s.game == 1) s.chess = chess::LivePosition();
+    if (s.game == 2) s.draughts = draughts::LivePosition();
+    if (s.game == 3) s.wolf = wolfsheep::LivePosition();
     return s;
 }
 
@@ -136,6 +119,12 @@ void ClickSquare(MouseButton button, int file, int rank) {
     clicking = false;
 }
 
+void ClickPromotion(int choice) {
+    clicking = true;
+    PromotionClick(choice);
+    clicking = false;
+}
+
 void PlayStep() {
     if (planStep >= plan.size()) {
         // The plan is played: the next frame tells whether the turn has passed.
@@ -158,6 +147,12 @@ void PlayStep() {
         nextClickFrame = ComputerFrames + kClickGapFrames / 2;
         return;
     }
+    if (a.fromFile == 0) { // a promotion waiting for its piece (a loaded game)
+        ClickPromotion(a.promotion);
+        ++planStep;
+        nextClickFrame = ComputerFrames + 1;
+        return;
+    }
     if (subStep == 0) {
         SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
         ClickSquare(MouseButton::Left, a.fromFile, a.fromRank);
@@ -168,7 +163,7 @@ void PlayStep() {
         subStep = 2;
         nextClickFrame = ComputerFrames + (a.promotion ? kClickGapFrames : 1);
     } else {
-        if (a.promotion && PromotionPending > 0) PromotionClick(a.promotion);
+        if (a.promotion && PromotionPending > 0) ClickPromotion(a.promotion);
         subStep = 0;
         ++planStep;
         nextClickFrame = ComputerFrames + 1;

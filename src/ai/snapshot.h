@@ -1,23 +1,22 @@
-// What the computer player needs to know of the game on the table, copied from the shared state
-// on the main thread so that the search can run on a worker while the frames go on.
+// What the computer player needs to know of the game on the table: the game's own position
+// value, read from the shared state on the main thread, so that the search can run on a worker
+// while the frames go on.
 #pragma once
 
 #include <cstdint>
 
+#include "chess/position.h"
+#include "draughts/position.h"
+#include "wolfsheep/position.h"
+
 namespace ai {
 
 struct Snapshot {
-    int game = 1;      // 1 chess, 2 draughts, 3 wolf and sheep
-    int cell[64] = {}; // the board in its storage order: (f, r) at (f - 1) * 8 + (r - 1)
-    int side = 1;      // SideToMove: 1 the positive side moves next
-    // Chess.
-    bool whiteLong = false, whiteShort = false, blackLong = false, blackShort = false;
-    int nextMoveIndex = 1;
-    // Draughts: the capture chain and the squares the side to move may take off the board.
-    bool chain = false;
-    int chainFile = 0, chainRank = 0; // the piece that has just captured and may go on
-    int removable[16][2] = {};        // (file, rank) of opponent pieces the mover may remove
-    int removableCount = 0;
+    int game = 1; // 1 chess, 2 draughts, 3 wolf and sheep
+    chess::Position chess{};
+    draughts::Position draughts{};
+    wolfsheep::Position wolf{};
+    int side = 1; // the computer's side: 1 the positive side, 0 the negative
 };
 
 inline int Sq(int file, int rank) {
@@ -33,7 +32,7 @@ inline int RankOf(int sq) {
 // One step of the computer's turn, made by the same clicks a person makes.
 struct Action {
     enum class Kind { Remove, Move } kind = Kind::Move;
-    int fromFile = 0, fromRank = 0, toFile = 0, toRank = 0;
+    int fromFile = 0, fromRank = 0, toFile = 0, toRank = 0; // a promotion alone: all 0
     int promotion = 0; // chess: 2 rook, 3 knight, 4 bishop, 5 queen when a pawn reaches the end
 };
 

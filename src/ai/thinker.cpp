@@ -64,13 +64,13 @@ void Loop() {
     }
 }
 
-Action MoveAction(int from, int to, int promo = 0) {
+Action MoveAction(int fromFile, int fromRank, int toFile, int toRank, int promo = 0) {
     Action a;
     a.kind = Action::Kind::Move;
-    a.fromFile = FileOf(from);
-    a.fromRank = RankOf(from);
-    a.toFile = FileOf(to);
-    a.toRank = RankOf(to);
+    a.fromFile = fromFile;
+    a.fromRank = fromRank;
+    a.toFile = toFile;
+    a.toRank = toRank;
     a.promotion = promo;
     return a;
 }
@@ -78,25 +78,26 @@ Action MoveAction(int from, int to, int promo = 0) {
 Reply ChessAnswer(const Request& q, const std::atomic<bool>& cancel) {
     Reply r;
     r.id = q.id;
-    const ChessPos p = ChessFromSnapshot(q.snap);
-    std::vector<ChessMove> legal;
-    ChessLegalMoves(p, legal);
+    const chess::Position& p = q.snap.chess;
+    std::vector<chess::Move> legal;
+    ChessMovesOf(p, legal);
     if (legal.empty()) {
         r.noMove = true;
         return r;
     }
     const ChessStrength st = ChessStrengthOf(q.strength);
     Random rnd(q.seed);
-    ChessMove chosen;
+    chess::Move chosen = legal[0];
     bool have = false;
     EngineState& e = Engine();
-    // The engine does not know positions where the side not to move stands attacked.
-    const bool odd = ChessInCheck(p, p.side != 1);
+    // The engine knows neither a promotion waiting for its piece nor a position where the side
+    // not to move stands attacked.
+    const bool odd = p.promotionPending != 0 || ChessKingAttacked(p, false);
     if (!odd && !e.givenUp) {
         if (!e.engine) e.engine = std::make_unique<UciEngine>(EngineProgram());
         std::string text, why;
-        auto res = e.engine->BestMove(ChessFen(p, (q.snap.nextMoveIndex + 1) / 2), st.engineMs,
-                                      st.skill, st.elo, text, why, cancel);
+        auto res =
+            e.engine->BestMove(ChessFen(p), st.engineMs, st.skill, st.elo, text, why, cancel);
         if (res == UciEngine::Result::Move && ChessFromUci(p, text, chosen)) {
             have = true;
             e.failures = 0;
@@ -113,7 +114,8 @@ Reply ChessAnswer(const Request& q, const std::atomic<bool>& cancel) {
     }
     if (cancel.load()) return r;
     if (!have) ChessSearch(p, st.ownMs, st.depth, st.noise, rnd, cancel, chosen);
-    r.actions.push_back(MoveAction(chosen.from, chosen.to, chosen.promo));
+    r.actions.push_back(MoveAction(chosen.fromFile, chosen.fromRank, chosen.toFile, chosen.toRank,
+                                   chosen.promotion));
     return r;
 }
 
@@ -125,19 +127,19 @@ Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
     } kLevels[3] = {{20, 2, 90}, {120, 5, 20}, {500, 64, 0}};
     const auto& lv = kLevels[std::clamp(q.strength, 1, 3) - 1];
     Random rnd(q.seed);
-    DraughtsPos p = DraughtsFromSnapshot(q.snap);
-    std::vector<int> removals;
-    DraughtsMove best;
-    bool moved = DraughtsSearch(p, lv.ms, lv.depth, lv.noise, rnd, cancel, removals, best);
-    for (int sq : removals) {
+    std::vector<draughts::Move> removals;
+    draughts::Move best;
+    const bool moved =
+        DraughtsSearch(q.snap.draughts, lv.ms, lv.depth, lv.noise, rnd, cancel, removals, best);
+    for (const draughts::Move& m : removals) {
         Action a;
         a.kind = Action::Kind::Remove;
-        a.fromFile = a.toFile = FileOf(sq);
-        a.fromRank = a.toRank = RankOf(sq);
+        a.fromFile = a.toFile = m.fromFile;
+        a.fromRank = a.toRank = m.fromRank;
         r.actions.push_back(a);
     }
     if (moved)
-        r.actions.push_back(MoveAction(best.from, best.to));
+        r.actions.push_back(MoveAction(best.fromFile, best.fromRank, best.toFile, best.toRank));
     else if (removals.empty())
         r.noMove = true;
     return r;
@@ -146,15 +148,13 @@ Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
 Reply WolfAnswer(const Request& q) {
     Reply r;
     r.id = q.id;
-    std::int8_t cell[64];
-    for (int i = 0; i < 64; ++i) cell[i] = static_cast<std::int8_t>(q.snap.cell[i]);
     Random rnd(q.seed);
-    WolfMove m;
-    if (!WolfChoose(cell, q.snap.side, q.strength, rnd, m)) {
+    wolfsheep::Move m;
+    if (!WolfChoose(q.snap.wolf, q.strength, rnd, m)) {
         r.noMove = true;
         return r;
     }
-    r.actions.push_back(MoveAction(m.from, m.to));
+    r.actions.push_back(MoveAction(m.fromFile, m.fromRank, m.toFile, m.toRank));
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace ai {
 
@@ -56,21 +57,24 @@ int SqOfDark(int d) {
     return Sq(f, rFirst + 2 * (d % 4)); // ranks 1,3,5,7 or 2,4,6,8
 }
 
-void ToCells(const Pos& p, std::int8_t (&cell)[64]) {
-    std::fill(cell, cell + 64, 0);
-    for (int w : p.wolves) cell[SqOfDark(w)] = 1;
-    cell[SqOfDark(p.sheep)] = -1;
+wolfsheep::Position ToPosition(const Pos& p) {
+    wolfsheep::Position w{};
+    for (int d : p.wolves) w.cells[SqOfDark(d)] = wolfsheep::kWolf;
+    w.cells[SqOfDark(p.sheep)] = wolfsheep::kSheep;
+    w.sideToMove = p.side;
+    return w;
 }
 
-bool FromCells(const std::int8_t (&cell)[64], int side, Pos& p) {
+bool FromPosition(const wolfsheep::Position& w, Pos& p) {
     int wolves = 0, sheep = 0;
     for (int sq = 0; sq < 64; ++sq) {
-        if (cell[sq] == 0) continue;
+        const i32 v = w.cells[sq];
+        if (v == 0) continue;
         if ((FileOf(sq) + RankOf(sq)) % 2 != 0) return false;
-        if (cell[sq] == 1) {
+        if (v == wolfsheep::kWolf) {
             if (wolves == 4) return false;
             p.wolves[wolves++] = DarkIndex(sq);
-        } else if (cell[sq] == -1) {
+        } else if (v == wolfsheep::kSheep) {
             if (sheep == 1) return false;
             p.sheep = DarkIndex(sq);
             ++sheep;
@@ -78,55 +82,34 @@ bool FromCells(const std::int8_t (&cell)[64], int side, Pos& p) {
             return false;
         }
     }
-    p.side = side;
+    p.side = w.sideToMove == 1 ? 1 : 0;
     return wolves == 4 && sheep == 1;
-}
-
-// The two ends the game tests every frame; `through` first, so that a sheep that is both
-// through and trapped counts as through.
-int Ended(const std::int8_t (&cell)[64], int side) {
-    int sheepSq = -1, lowestWolf = 9;
-    for (int sq = 0; sq < 64; ++sq) {
-        if (cell[sq] == -1) sheepSq = sq;
-        if (cell[sq] == 1) lowestWolf = std::min(lowestWolf, RankOf(sq));
-    }
-    if (sheepSq < 0) return 0;
-    if (lowestWolf >= RankOf(sheepSq)) return 2; // the sheep is through
-    if (side == 0) {
-        std::vector<WolfMove> m;
-        WolfMoves(cell, 0, m);
-        if (m.empty()) return 1; // the sheep is trapped
-    }
-    return 0;
 }
 
 std::uint8_t Solve(const Pos& p) {
     std::vector<std::uint8_t>& table = Table();
     const std::size_t at = Index(p);
     if (table[at] != 0) return table[at];
-    std::int8_t cell[64];
-    ToCells(p, cell);
+    const wolfsheep::Position here = ToPosition(p);
     std::uint8_t value;
-    int end = Ended(cell, p.side);
-    if (end == 1) {
-        value = 0x80 | 1;
-    } else if (end == 2) {
+    // The two ends the game tests every frame; a sheep both through and trapped counts as
+    // through.
+    const wolfsheep::Result end = wolfsheep::GameResult(here);
+    if (end.sheepThrough) {
         value = 1;
+    } else if (end.sheepTrapped) {
+        value = 0x80 | 1;
     } else {
-        std::vector<WolfMove> moves;
-        WolfMoves(cell, p.side, moves);
-        if (moves.empty()) {
+        wolfsheep::MoveList moves;
+        wolfsheep::LegalMoves(here, moves);
+        if (moves.size == 0) {
             value = 1; // the wolves are stuck: no win for them
         } else {
             // The side to move takes its fastest win, or else its longest loss.
             int bestWin = 1000, bestLoss = -1;
-            for (const WolfMove& m : moves) {
-                std::int8_t next[64];
-                std::copy(cell, cell + 64, next);
-                next[m.to] = next[m.from];
-                next[m.from] = 0;
+            for (const wolfsheep::Move& m : moves) {
                 Pos q;
-                FromCells(next, 1 - p.side, q);
+                FromPosition(wolfsheep::Apply(here, m).position, q);
                 std::uint8_t v = Solve(q);
                 bool wolvesWin = v & 0x80;
                 int plies = (v & 0x7F);
@@ -149,26 +132,9 @@ std::uint8_t Solve(const Pos& p) {
 
 } // namespace
 
-void WolfMoves(const std::int8_t (&cell)[64], int side, std::vector<WolfMove>& out) {
-    out.clear();
-    for (int sq = 0; sq < 64; ++sq) {
-        const int v = cell[sq], f = FileOf(sq), r = RankOf(sq);
-        if (side == 1 && v == 1) {
-            for (int df : {-1, 1})
-                if (On(f + df, r + 1) && cell[Sq(f + df, r + 1)] == 0)
-                    out.push_back({sq, Sq(f + df, r + 1)});
-        } else if (side == 0 && v == -1) {
-            for (int df : {-1, 1})
-                for (int dr : {-1, 1})
-                    if (On(f + df, r + dr) && cell[Sq(f + df, r + dr)] == 0)
-                        out.push_back({sq, Sq(f + df, r + dr)});
-        }
-    }
-}
-
-int WolfResult(const std::int8_t (&cell)[64], int side, int* plies) {
+int WolfResult(const wolfsheep::Position& w, int* plies) {
     Pos p;
-    if (!FromCells(cell, side, p)) return -1;
+    if (!FromPosition(w, p)) return -1;
     std::lock_guard<std::mutex> lock(tableMutex);
     std::uint8_t v = Solve(p);
     if (plies) *plies = (v & 0x7F) - 1;
@@ -180,28 +146,25 @@ std::size_t WolfTableFilled() {
     return filled;
 }
 
-bool WolfChoose(const std::int8_t (&cell)[64], int side, int strength, Random& rnd, WolfMove& m) {
-    std::vector<WolfMove> moves;
-    WolfMoves(cell, side, moves);
-    if (moves.empty()) return false;
+bool WolfChoose(const wolfsheep::Position& p, int strength, Random& rnd, wolfsheep::Move& m) {
+    wolfsheep::MoveList moves;
+    wolfsheep::LegalMoves(p, moves);
+    if (moves.size == 0) return false;
     const int chance = strength <= 1 ? 25 : strength == 2 ? 8 : 0; // per cent of chance moves
     Pos probe;
-    if (!FromCells(cell, side, probe) || rnd.Below(100) < chance) {
-        m = moves[rnd.Below(static_cast<int>(moves.size()))];
+    if (!FromPosition(p, probe) || rnd.Below(100) < chance) {
+        m = moves.items[rnd.Below(moves.size)];
         return true;
     }
     // Rank the moves: a win soonest first, then losses latest first.
+    const int side = p.sideToMove == 1 ? 1 : 0;
     int bestKey = -100000;
-    std::vector<WolfMove> best;
-    for (const WolfMove& c : moves) {
-        std::int8_t next[64];
-        std::copy(cell, cell + 64, next);
-        next[c.to] = next[c.from];
-        next[c.from] = 0;
+    std::vector<wolfsheep::Move> best;
+    for (const wolfsheep::Move& c : moves) {
         int plies = 0;
-        int wolves = WolfResult(next, 1 - side, &plies);
-        bool moverWins = (wolves == 1) == (side == 1);
-        int key = moverWins ? 1000 - plies : plies;
+        const int wolves = WolfResult(wolfsheep::Apply(p, c).position, &plies);
+        const bool moverWins = (wolves == 1) == (side == 1);
+        const int key = moverWins ? 1000 - plies : plies;
         if (key > bestKey) {
             bestKey = key;
             best.clear();

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "ai/chess_search.h"
 #include "ai/computer.h"
 #include "ai/draughts_search.h"
-#include "ai/wolf_table.h"
+#include "chess/position.h"
+#include "draughts/position.h"
 #include "draughts/rules.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -19,6 +19,7 @@
 #include "storage/file_io.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "wolfsheep/position.h"
 #include "wolfsheep/rules.h"
 
 namespace {
@@ -75,50 +76,34 @@ class ComputerGame : public HeadlessGame {
         }
         }
     }
-    // The person's move: a legal one at random, as two clicks.
+    // The person's move: a legal one at random (the game's own list of moves), as two clicks.
     void PersonMoves(ai::Random& rnd) {
-        ai::Snapshot s;
-        s.game = GameOnScreen();
-        for (int i = 0; i < 64; ++i) s.cell[i] = Board[i];
-        s.side = SideToMove;
-        s.whiteLong = WhiteLongCastle;
-        s.whiteShort = WhiteShortCastle;
-        s.blackLong = BlackLongCastle;
-        s.blackShort = BlackShortCastle;
-        int from = -1, to = -1;
-        if (s.game == 1) {
-            std::vector<ai::ChessMove> moves;
-            ai::ChessLegalMoves(ai::ChessFromSnapshot(s), moves);
-            ASSERT_FALSE(moves.empty());
-            const ai::ChessMove m = moves[rnd.Below(static_cast<int>(moves.size()))];
-            from = m.from;
-            to = m.to;
-        } else if (s.game == 2) {
-            if (CaptureChainPending == 1) {
-                const MoveRecord& last = MoveLog[NextMoveIndex - 1];
-                s.chain = true;
-                s.chainFile = last.ToFile;
-                s.chainRank = last.ToRank;
-                s.side = last.MovedPiece > 0 ? 1 : 0;
-            }
-            std::vector<ai::DraughtsMove> moves;
-            ai::DraughtsMoves(ai::DraughtsFromSnapshot(s), moves);
-            ASSERT_FALSE(moves.empty());
-            const ai::DraughtsMove m = moves[rnd.Below(static_cast<int>(moves.size()))];
-            from = m.from;
-            to = m.to;
+        int fromFile = 0, fromRank = 0, toFile = 0, toRank = 0;
+        auto pick = [&](const auto& moves, auto mine) {
+            std::vector<std::decay_t<decltype(*moves.begin())>> ok;
+            for (const auto& m : moves)
+                if (mine(m)) ok.push_back(m);
+            ASSERT_FALSE(ok.empty());
+            const auto& m = ok[rnd.Below(static_cast<int>(ok.size()))];
+            fromFile = m.fromFile, fromRank = m.fromRank, toFile = m.toFile, toRank = m.toRank;
+        };
+        if (GameOnScreen() == 1) {
+            chess::MoveList moves;
+            chess::LegalMoves(chess::LivePosition(), moves);
+            pick(moves, [](const chess::Move& m) { return m.promotion == 0 || m.promotion == 5; });
+        } else if (GameOnScreen() == 2) {
+            const draughts::Position p = draughts::LivePosition();
+            std::vector<draughts::Move> moves;
+            ai::DraughtsMovesOf(p, moves);
+            pick(moves, [](const draughts::Move&) { return true; });
         } else {
-            std::int8_t cell[64];
-            for (int i = 0; i < 64; ++i) cell[i] = static_cast<std::int8_t>(Board[i]);
-            std::vector<ai::WolfMove> moves;
-            ai::WolfMoves(cell, SideToMove, moves);
-            ASSERT_FALSE(moves.empty());
-            const ai::WolfMove m = moves[rnd.Below(static_cast<int>(moves.size()))];
-            from = m.from;
-            to = m.to;
+            wolfsheep::MoveList moves;
+            wolfsheep::LegalMoves(wolfsheep::LivePosition(), moves);
+            pick(moves, [](const wolfsheep::Move&) { return true; });
         }
-        ClickSquare(ai::FileOf(from), ai::RankOf(from));
-        ClickSquare(ai::FileOf(to), ai::RankOf(to));
+        if (HasFatalFailure()) return;
+        ClickSquare(fromFile, fromRank);
+        ClickSquare(toFile, toRank);
         RunOneFrame();
         if (PromotionPending > 0 && !ComputerToAct()) Click(400, 250); // a queen
     }
@@ -157,6 +142,15 @@ class ComputerGame : public HeadlessGame {
     }
 };
 
+// Frames in real time (the worker thinks on a thread of its own) for about `ms`.
+void FramesFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        RunOneFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 TEST_F(ComputerGame, ChessToItsEnd) {
     Start(1, 1);
     EXPECT_EQ(ComputerSide, 0);
@@ -184,13 +178,27 @@ TEST_F(ComputerGame, WolvesAtTheTopStrengthTrapTheSheep) {
     EXPECT_FALSE(WolfGameResult().sheepThrough);
 }
 
-// Frames in real time (the worker thinks on a thread of its own) for about `ms`.
-void FramesFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        RunOneFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+// The computer's pawn reaches its last rank: it chooses its piece in the chooser, by click.
+TEST_F(ComputerGame, TheComputerPromotesThroughTheChooser) {
+    Start(1, 1);
+    // White (the person): king c2, knight c1; black (the computer): king a1, pawn h2. Black's
+    // king cannot move, so the pawn's step onto h1 is black's only move.
+    for (i32& c : Board) c = 0;
+    SetCell(3, 2, 6);
+    SetCell(3, 1, 3);
+    SetCell(1, 1, -6);
+    SetCell(8, 2, -1);
+    WhiteKingFile = 3, WhiteKingRank = 2, BlackKingFile = 1, BlackKingRank = 1;
+    WhiteLongCastle = WhiteShortCastle = BlackLongCastle = BlackShortCastle = 0;
+    SideToMove = 0;
+    NextMoveIndex = 2;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Cell(8, 1) == 0 && std::chrono::steady_clock::now() < until) FramesFor(20);
+    FramesFor(100);
+    EXPECT_LT(Cell(8, 1), -1) << "a black piece other than a pawn on h1";
+    EXPECT_EQ(PromotionPending, 0);
+    EXPECT_EQ(NextMoveIndex, 3);
+    EXPECT_EQ(SideToMove, 1);
 }
 
 TEST_F(ComputerGame, TheNamesScreenChoosesSideAndStrengthAndKeepsThem) {

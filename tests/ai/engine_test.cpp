@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -35,15 +36,8 @@ std::string StandIn(const std::string& name, const std::string& onGo,
 
 ai::Request StartRequest() {
     ai::Request q;
-    static const int kStart[8] = {2, 3, 4, 5, 6, 4, 3, 2};
-    for (int f = 1; f <= 8; ++f) {
-        q.snap.cell[ai::Sq(f, 1)] = kStart[f - 1];
-        q.snap.cell[ai::Sq(f, 2)] = 1;
-        q.snap.cell[ai::Sq(f, 7)] = -1;
-        q.snap.cell[ai::Sq(f, 8)] = -kStart[f - 1];
-    }
-    q.snap.whiteLong = q.snap.whiteShort = q.snap.blackLong = q.snap.blackShort = true;
-    q.snap.side = 1;
+    q.snap.game = 1;
+    q.snap.chess = chess::StartPosition();
     q.strength = 1;
     q.id = 1;
     return q;
@@ -52,12 +46,27 @@ ai::Request StartRequest() {
 bool LegalAnswer(const ai::Request& q, const ai::Reply& r) {
     if (r.actions.size() != 1) return false;
     const ai::Action& a = r.actions[0];
-    std::vector<ai::ChessMove> moves;
-    ai::ChessLegalMoves(ai::ChessFromSnapshot(q.snap), moves);
+    std::vector<chess::Move> moves;
+    ai::ChessMovesOf(q.snap.chess, moves);
     for (const auto& m : moves)
-        if (m.from == ai::Sq(a.fromFile, a.fromRank) && m.to == ai::Sq(a.toFile, a.toRank))
+        if (m.fromFile == a.fromFile && m.fromRank == a.fromRank && m.toFile == a.toFile &&
+            m.toRank == a.toRank)
             return true;
     return false;
+}
+
+// A chess position of a few pieces, written as (file, rank, piece); the king squares from it.
+chess::Position Few(std::initializer_list<std::array<int, 3>> pieces, int side) {
+    chess::Position p = chess::StartPosition();
+    for (i32& c : p.cells) c = 0;
+    p.rights = 0;
+    for (const auto& [f, r, v] : pieces) {
+        p.Put(f, r, v);
+        if (v == chess::kKing) p.whiteKingFile = f, p.whiteKingRank = r;
+        if (v == -chess::kKing) p.blackKingFile = f, p.blackKingRank = r;
+    }
+    p.sideToMove = side;
+    return p;
 }
 
 class EngineBoundary : public testing::Test {
@@ -149,20 +158,14 @@ TEST_F(EngineBoundary, AnAttackedKingOfTheSideNotToMoveIsOurOwnSearchs) {
     std::filesystem::remove(marker);
     setenv("KVADRILON_STOCKFISH",
            StandIn("fixed", "echo 'bestmove a2a3'", "touch " + marker + "; echo uciok").c_str(), 1);
-    ai::Request q;
-    q.snap.cell[ai::Sq(5, 1)] = 6;  // white king e1
-    q.snap.cell[ai::Sq(1, 2)] = 1;  // white pawn a2
-    q.snap.cell[ai::Sq(5, 8)] = -6; // black king e8
-    q.snap.cell[ai::Sq(5, 5)] = 2;  // white rook e5 attacks it, and white is to move
-    q.snap.side = 1;
-    q.strength = 1;
+    ai::Request q = StartRequest();
+    // White king e1, pawn a2 and rook e5, which attacks the black king e8; white is to move.
+    q.snap.chess = Few({{5, 1, 6}, {1, 2, 1}, {5, 5, 2}, {5, 8, -6}}, 1);
     const ai::Reply r = ai::Answer(q);
     EXPECT_TRUE(LegalAnswer(q, r));
     EXPECT_FALSE(std::filesystem::exists(marker));
-    // With black to move instead, the engine is asked.
-    q.snap.cell[ai::Sq(5, 5)] = 0;
-    q.snap.cell[ai::Sq(4, 5)] = 2;
-    q.snap.side = 0;
+    // With the rook on d5 and black to move, the engine is asked.
+    q.snap.chess = Few({{5, 1, 6}, {1, 2, 1}, {4, 5, 2}, {5, 8, -6}}, 0);
     ai::Answer(q);
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
