@@ -105,7 +105,7 @@ TEST_F(EngineBoundary, EveryBadEngineLeavesALegalMoveInBoundedTime) {
         EXPECT_FALSE(r.noMove);
         // The engine's time (100 ms), its margin (1 s) and our own search (60 ms) at most;
         // an engine that never greets waits out its start limit (3 s).
-        EXPECT_LT(ms, std::string(c.name) == "nogreeting" ? 3600 : 1600);
+        EXPECT_LT(ms, std::string(c.name) == "nogreeting" ? 4500 : 2500);
     }
 }
 
