@@ -288,7 +288,7 @@ void GaveUp() {
     CurrentScreen = "SitoveNastaveni";
     NoticeKind = 2;
     ScreenLoadPending = 1;
-    EscMenuOpen = 0;
+    EndGameOverlays();
     ChatCount = 0;
     ChatViewEnd = 0;
 }

@@ -311,7 +311,7 @@ void EscMenuClick() {
         SendNetText("-");
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
-        EscMenuOpen = 0;
+        EndGameOverlays();
         ChatCount = 0;
         ChatViewEnd = 0;
         break;
@@ -332,4 +332,12 @@ void EscMenuClick() {
     default:
         break;
     }
+}
+
+void EndGameOverlays() {
+    EscMenuOpen = 0;
+    EditMode = 0;
+    EditPanelDragging = 0;
+    AutoPlay = 0;
+    if (PauseState == 2) PauseState = 1;
 }

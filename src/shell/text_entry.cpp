@@ -1,5 +1,6 @@
 #include "shell/text_entry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "net/net.h"
@@ -38,7 +39,8 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
         ClearBuffer();
         std::size_t n = std::min<std::size_t>(initial.size(), 200);
         std::memcpy(EntryBuffer + 1, initial.data(), n);
-        EntryLength = static_cast<u8>(n);
+        // An empty initial text is an empty line: position 1 is the next character's slot.
+        EntryLength = static_cast<u8>(std::max<std::size_t>(n, 1));
         EntryResetPending = 0;
     }
     plat::SetFont(fontName, fontSize, colour);
