@@ -10,6 +10,7 @@
 #include "table/board.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "table/result_box.h"
 
 namespace {
 
@@ -95,7 +96,13 @@ void ResultNotices() {
         AnnouncementShown = 1;
         if (ResultBoxDismissed != 1) {
             plat::Draw(List::StaleObrazky, "Hlaska", 127, 202);
-            NoticeText("mat", 252, 252);
+            // "mat" and, under it in the same face, the winner's name.
+            NoticeText("mat", 252, 234);
+            const std::string winner(BlackMated == 1 ? WhiteName.View() : BlackName.View());
+            plat::SetFont("Garamond kurzíva", FittingFontSize("Garamond kurzíva", 26, winner, 230),
+                          0xFFFFFF);
+            plat::TextOut(252 - plat::TextWidth(winner) / 2, 278 - plat::TextHeight(winner) / 2,
+                          winner);
         }
         SelectedFile = SelectedRank = 0;
     }
@@ -124,9 +131,7 @@ void SelectionFrame() {
 }
 
 void PauseBox() {
-    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
-    plat::SetFont("Garamond kurzíva", 30, 0);
-    plat::TextOut(107, 230, "hra byla pozastavena");
+    DrawPauseBox("Garamond kurzíva", 30, 0, "hra byla pozastavena");
 }
 
 void RedTimeout() {

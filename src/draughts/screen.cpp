@@ -79,9 +79,7 @@ void ClearEmptySlots(SquareSlot (&list)[9]) {
 }
 
 void PauseBox() {
-    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
-    plat::SetFont("Arial", 20, kRed);
-    plat::TextOut(107, 230, "hra byla pozastavena...");
+    DrawPauseBox("Arial", 20, kRed, "hra byla pozastavena...");
 }
 
 // One second for every 61 frames, to the clock of the side whose record comes next.

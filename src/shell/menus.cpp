@@ -230,8 +230,10 @@ void GameChoiceClick() {
 // ----- Players' names ---------------------------------------------------------------------------
 void PlayerNamesFrame() {
     Background();
-    plat::Draw(List::ImageList, "Hrac1", 157, 251);
-    plat::Draw(List::ImageList, "Hrac2", 403, 341);
+    // Wolf and sheep names the sides: the first player the sheep, the second the wolves.
+    const bool wolves = ChosenGame == 3;
+    plat::Draw(List::ImageList, wolves ? "Hrac1Ovce" : "Hrac1", 157, 251);
+    plat::Draw(List::ImageList, wolves ? "Hrac2Vlci" : "Hrac2", 403, 341);
     plat::Draw(List::ImageList, "VS", 402, 306);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     plat::Draw(List::StaleObrazky, "HratFalse", 740, 540);
