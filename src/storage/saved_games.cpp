@@ -48,20 +48,26 @@ ListRead ReadList(SavedGameListRecord& out, std::string& why) {
 
 // ----- Changes of the folder, all or nothing --------------------------------------------------
 // A save, an overwrite and a delete each change several files of the folder. Each is made as one
-// change: first every new content is written and flushed under its file's temporary name
-// ("<name>.tmp"), or that name is linked to the file whose content it takes; then the journal
-// "zmena.kvj" names every file the change puts in place or removes, and is flushed; then the
-// files are renamed into place and removed, and the journal goes. A change cut off before its
-// journal stands has changed no file of a game (its temporary files are cleaned away when the
-// folder is next opened); one cut off after it is finished from the journal then. Every step of
-// a journal can be made again: a file is put in place only while its temporary file is there,
-// and no name is both put in place and removed.
+// change, led by the journal "zmena.kvj":
+//   1. the journal names every file the change puts in place or removes, and is flushed;
+//   2. every new content is written and flushed under its file's temporary name "<name>.tmp",
+//      or that name is linked to the file whose content it takes;
+//   3. every file the change replaces or removes is renamed aside to "<name>.old" (so a file
+//      that cannot be removed stops the change here, and every file goes back);
+//   4. the journal is written again with its last line "GO": from here the change is made;
+//   5. the new files are renamed into place, the ones aside are removed, and the journal goes.
+// When the folder is next opened (at the start, and whenever the list is read), a journal
+// without "GO" is undone (the files aside go back, the temporary files go) and one with it is
+// finished; without a journal, temporary and aside files are leftovers and go. Every step can be
+// made again: a file is put in place only while its temporary file is there and goes back only
+// while the name is empty, and no name is both put in place and removed.
 //
 // "Ulozene hry/zmena.kvj", lines of text ending in "\n":
 //   "KVJ 1"        the journal and its version
-//   "P <name>"     rename "<name>.tmp" onto "<name>"
-//   "R <name>"     remove "<name>"
-//   "END"          the journal is whole
+//   "P <name>"     "<name>.tmp" becomes "<name>"
+//   "R <name>"     "<name>" goes
+//   "END"          the list of files is whole
+//   "GO"           (only in the second writing) the change is decided
 // <name> is "seznam.sdo" or "soubor<k><ext>" with k 1..20 and ext one of kExtensions.
 
 const char* const kJournalName = "zmena.kvj";
@@ -72,6 +78,10 @@ std::string InFolder(const std::string& name) {
 
 std::string SlotFileName(int slot, const char* extension) {
     return "soubor" + std::to_string(slot) + extension;
+}
+
+std::string AsideOf(const std::string& path) {
+    return path + ".old";
 }
 
 // A name the journal may hold.
@@ -103,14 +113,20 @@ struct JournalStep {
     std::string name;
 };
 
-std::string JournalText(const std::vector<JournalStep>& steps) {
+struct Journal {
+    std::vector<JournalStep> steps;
+    bool decided = false;
+};
+
+Bytes JournalBytes(const Journal& j) {
     std::string text = "KVJ 1\n";
-    for (const JournalStep& st : steps) text += (st.put ? "P " : "R ") + st.name + "\n";
-    return text + "END\n";
+    for (const JournalStep& st : j.steps) text += (st.put ? "P " : "R ") + st.name + "\n";
+    text += j.decided ? "END\nGO\n" : "END\n";
+    return Bytes(text.begin(), text.end());
 }
 
-std::optional<std::vector<JournalStep>> ParseJournal(std::string_view text) {
-    std::vector<JournalStep> steps;
+std::optional<Journal> ParseJournal(std::string_view text) {
+    Journal j;
     if (!text.starts_with("KVJ 1\n")) return std::nullopt;
     text.remove_prefix(6);
     while (!text.empty()) {
@@ -119,55 +135,80 @@ std::optional<std::vector<JournalStep>> ParseJournal(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         if (line == "END") {
-            if (!text.empty()) return std::nullopt;
-            return steps;
+            j.decided = text == "GO\n";
+            if (!j.decided && !text.empty()) return std::nullopt;
+            return j;
         }
         if (line.size() < 3 || (line[0] != 'P' && line[0] != 'R') || line[1] != ' ' ||
             !ChangeableName(line.substr(2)))
             return std::nullopt;
-        steps.push_back({line[0] == 'P', std::string(line.substr(2))});
+        j.steps.push_back({line[0] == 'P', std::string(line.substr(2))});
     }
     return std::nullopt;
 }
 
-// Makes the steps of a journal that stands; a step already made is passed over.
-void RunJournal(const std::vector<JournalStep>& steps) {
-    for (const JournalStep& st : steps) {
-        const std::string path = InFolder(st.name);
-        if (!st.put)
-            RemoveFileIfPresent(path);
-        else if (FileExists(TemporaryName(path)))
-            RenameFile(TemporaryName(path), path, false);
-    }
-    SyncFolderOf(InFolder(kJournalName));
+void RemoveJournal() {
     RemoveFileIfPresent(InFolder(kJournalName));
     SyncFolderOf(InFolder(kJournalName));
 }
 
-// Makes a change of the folder all or nothing; throws plat::Error. A failure before the journal
-// stands leaves every file as it was; a failure after it leaves the journal, and the change is
-// finished when the folder is next opened.
+// Undoes a change that was not decided: what was set aside goes back, the new contents go.
+void UndoJournal(const Journal& j) {
+    for (const JournalStep& st : j.steps) {
+        const std::string path = InFolder(st.name);
+        if (FileExists(AsideOf(path)) && !FileExists(path)) RenameFile(AsideOf(path), path, false);
+        RemoveFileIfPresent(TemporaryName(path));
+    }
+    SyncFolderOf(InFolder(kJournalName));
+    RemoveJournal();
+}
+
+// Finishes a decided change. A file aside that cannot be removed stays as a leftover.
+void FinishJournal(const Journal& j) {
+    for (const JournalStep& st : j.steps) {
+        const std::string path = InFolder(st.name);
+        if (st.put && FileExists(TemporaryName(path))) RenameFile(TemporaryName(path), path, false);
+    }
+    SyncFolderOf(InFolder(kJournalName));
+    for (const JournalStep& st : j.steps) {
+        try {
+            RemoveFileIfPresent(AsideOf(InFolder(st.name)));
+        } catch (const plat::Error&) {
+        }
+    }
+    RemoveJournal();
+}
+
+// Makes a change of the folder all or nothing; throws plat::Error. A failure before the change
+// is decided undoes it, so every file is as it was; a failure after leaves the journal, and the
+// change is finished when the folder is next opened.
 void CommitChange(const std::vector<FileChange>& changes) {
-    std::vector<std::string> staged;
-    std::vector<JournalStep> steps;
+    Journal journal;
+    for (const FileChange& c : changes)
+        journal.steps.push_back({c.kind != FileChange::Kind::Remove, c.name});
+    WriteFileAtomically(InFolder(kJournalName), JournalBytes(journal));
     try {
         for (const FileChange& c : changes) {
             const std::string path = InFolder(c.name);
-            if (c.kind == FileChange::Kind::Write) {
-                staged.push_back(WriteTemporary(path, c.bytes));
-            } else if (c.kind == FileChange::Kind::TakeFrom) {
+            if (c.kind == FileChange::Kind::Write)
+                WriteTemporary(path, c.bytes);
+            else if (c.kind == FileChange::Kind::TakeFrom)
                 LinkOrCopyFile(InFolder(c.from), TemporaryName(path));
-                staged.push_back(TemporaryName(path));
-            }
-            steps.push_back({c.kind != FileChange::Kind::Remove, c.name});
         }
-        const std::string journal = JournalText(steps);
-        WriteFileAtomically(InFolder(kJournalName), Bytes(journal.begin(), journal.end()));
+        for (const FileChange& c : changes) {
+            const std::string path = InFolder(c.name);
+            if (FileExists(path)) RenameFile(path, AsideOf(path), false);
+        }
+        journal.decided = true;
+        WriteFileAtomically(InFolder(kJournalName), JournalBytes(journal));
     } catch (const plat::Error&) {
-        for (const std::string& t : staged) ::unlink(t.c_str());
+        try {
+            UndoJournal(journal);
+        } catch (const plat::Error&) {
+        }
         throw;
     }
-    RunJournal(steps);
+    FinishJournal(journal);
 }
 
 // The changes that give slot k a game: its three files, its PGN when it is chess and its extras
@@ -198,11 +239,15 @@ FileChange ListChange(const SavedGameListRecord& list) {
     return {"seznam.sdo", FileChange::Kind::Write, EncodeSavedGameList(list), {}};
 }
 
-// A temporary file of a name the journal may hold ("<name>.tmp", also "<name>.tmp.tmp").
+// A temporary or aside file of a name the journal may hold ("<name>.tmp", "<name>.old", also
+// "<name>.tmp.tmp" from a copy).
 bool LeftoverName(std::string name) {
-    if (!name.ends_with(".tmp")) return false;
-    while (name.ends_with(".tmp")) name.resize(name.size() - 4);
-    return name == kJournalName || ChangeableName(name);
+    bool marked = false;
+    while (name.ends_with(".tmp") || name.ends_with(".old")) {
+        name.resize(name.size() - 4);
+        marked = true;
+    }
+    return marked && (name == kJournalName || ChangeableName(name));
 }
 
 } // namespace
@@ -214,19 +259,22 @@ std::string FinishChange() {
     const std::string journal = InFolder(kJournalName);
     const FileBytes f = ReadWholeFile(journal, 65536);
     if (f.exists) {
-        const auto steps = f.readable
-                               ? ParseJournal(std::string_view(
-                                     reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()))
-                               : std::nullopt;
+        const auto read = f.readable
+                              ? ParseJournal(std::string_view(
+                                    reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size()))
+                              : std::nullopt;
         try {
-            if (steps) {
-                RunJournal(*steps);
-            } else {
+            if (!read) {
                 // Not a journal this game wrote: it is kept aside, and nothing it names is done.
                 problem = "Záznam rozpracované změny " + Quoted(journal) + " je poškozený";
                 RenameFile(journal, AsideName(journal));
                 problem += "; je uschován vedle";
+                return problem; // the files it may name stay as they are
             }
+            if (read->decided)
+                FinishJournal(*read);
+            else
+                UndoJournal(*read);
         } catch (const plat::Error& e) {
             return (problem.empty() ? "" : problem + "; ") + e.what() +
                    "; změnu uložených her nelze dokončit";
@@ -239,9 +287,9 @@ std::string FinishChange() {
     try {
         for (const std::string& path : leftovers) RemoveFileIfPresent(path);
     } catch (const plat::Error& e) {
-        return (problem.empty() ? "" : problem + "; ") + e.what();
+        return e.what();
     }
-    return problem;
+    return "";
 }
 
 std::string ListFilePath() {

@@ -21,7 +21,11 @@
 #include "storage/storage_fixture.h"
 #include "support/board_script.h"
 #include "support/game_run.h"
+#include "support/headless_fixture.h"
 #include "wolfsheep/rules.h"
+
+// Stand-ins for the picture archives: the same pictures, one pixel each, opened in a moment.
+#include "../../fuzz/stand_in.h"
 
 namespace fs = std::filesystem;
 
@@ -85,10 +89,19 @@ FolderView ViewOf(const std::string& dir) {
     return view;
 }
 
+// A game folder whose pictures are the stand-ins in `video`.
+std::string GameDirWith(const std::string& video) {
+    const std::string dir = MakeTempDir();
+    for (const char* sub : {"Midy", "Zvuky", "Fonty"})
+        fs::create_directory_symlink(fs::path(KV_GAME_DIR) / sub, fs::path(dir) / sub);
+    fs::create_directory_symlink(video, fs::path(dir) / "video");
+    return dir;
+}
+
 // A game folder holding three saved games: wolf and sheep, draughts with a removal list (with
 // its extras) and chess (with its PGN), and the settings file of a first start.
-std::string MakeTemplate() {
-    const std::string dir = MakeGameDir();
+std::string MakeTemplate(const std::string& video) {
+    const std::string dir = GameDirWith(video);
     ScriptRun first = RunGameScript("quit\n", dir);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     first.dir.clear();
@@ -120,8 +133,8 @@ std::string MakeTemplate() {
     return dir;
 }
 
-std::string CopyOf(const std::string& from) {
-    const std::string dir = MakeGameDir();
+std::string CopyOf(const std::string& from, const std::string& video) {
+    const std::string dir = GameDirWith(video);
     fs::copy(fs::path(from) / kSaveFolder, fs::path(dir) / kSaveFolder);
     fs::copy_file(fs::path(from) / "nastaveni.sdo", fs::path(dir) / "nastaveni.sdo");
     return dir;
@@ -151,8 +164,14 @@ const Change kChanges[] = {
      2},
 };
 
-TEST(InterruptedChange, EveryStepCutOffLeavesTheGamesAsBeforeOrAsAfter) {
-    const std::string tmpl = MakeTemplate();
+using InterruptedChange = HeadlessGame;
+
+TEST_F(InterruptedChange, EveryStepCutOffLeavesTheGamesAsBeforeOrAsAfter) {
+    const std::string video = (fs::current_path() / "stand-ins").string();
+    fs::create_directory(video);
+    for (const auto& e : fs::directory_iterator(fs::path(KV_GAME_DIR) / "video"))
+        standin::WriteArchive(e.path(), fs::path(video) / e.path().filename());
+    const std::string tmpl = MakeTemplate(video);
     const FolderView before = ViewOf(tmpl);
     ASSERT_EQ(before.slots.size(), 3u);
     ASSERT_TRUE(before.strays.empty()) << Describe(before);
@@ -162,7 +181,7 @@ TEST(InterruptedChange, EveryStepCutOffLeavesTheGamesAsBeforeOrAsAfter) {
         std::vector<FolderView> cutViews;
         FolderView after;
         for (int n = 1; n < 100; ++n) {
-            const std::string dir = CopyOf(tmpl);
+            const std::string dir = CopyOf(tmpl, video);
             setenv("KV_KILL_AT_FILE_STEP", std::to_string(n).c_str(), 1);
             ScriptRun run = RunGameScript(c.script, dir);
             unsetenv("KV_KILL_AT_FILE_STEP");
