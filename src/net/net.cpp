@@ -5,7 +5,7 @@
 #include "net/protocol.h"
 #include "net/screens.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/panels.h"
