@@ -14,7 +14,6 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
-#include "shell/cp1250.h"
 #include "storage/extras.h"
 #include "storage/records.h"
 #include "storage/saved_games.h"
@@ -22,6 +21,7 @@
 #include "support/board_script.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 #include "wolfsheep/rules.h"
 
 // Stand-ins for the picture archives: the same pictures, one pixel each, opened in a moment.
