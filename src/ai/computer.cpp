@@ -10,7 +10,7 @@
 #include "draughts/position.h"
 #include "draughts/rules.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "storage/file_io.h"

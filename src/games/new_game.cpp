@@ -7,6 +7,10 @@
 
 void StartNewGame(int game) {
     ResetGameTable();
+    // A game against the computer is one by the menus' choice, made after this start.
+    VersusComputer = 0;
+    ComputerPhase = 0;
+    ComputerFrames = 0;
     ResetChessState();
     ResetDraughtsState();
     if (game == 2) {

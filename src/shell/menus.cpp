@@ -6,11 +6,12 @@
 #include "games/new_game.h"
 #include "net/net.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/outbox.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void ChooseGame(int n) {
     CurrentScreen = "JmenaHracu";
     WhiteName = LocalWhiteName;
     if (BlackName.IsEmptyMarker()) BlackName = LocalBlackName;
-    if (VersusComputer == 1) {
+    if (ComputerChosen == 1) {
         ReadComputerChoice();
         ApplyComputerNames(n);
     }
@@ -53,15 +54,16 @@ void ChooseGame(int n) {
 
 void StartChosenGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
-    if (VersusComputer == 1) {
-        ComputerSide = ComputerSideFor(ChosenGame, PlayerMovesFirst == 1);
+    if (ComputerChosen == 1) {
         ApplyComputerNames(ChosenGame);
         WriteComputerChoice();
-        ComputerPhase = 0;
-        ComputerFrames = 0;
     }
     CurrentScreen = GameScreenKey(ChosenGame);
     StartNewGame(ChosenGame);
+    if (ComputerChosen == 1) {
+        VersusComputer = 1;
+        ComputerSide = ComputerSideFor(ChosenGame, PlayerMovesFirst == 1);
+    }
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }
@@ -199,16 +201,16 @@ void GameTypeHover(int x, int y) {
 void GameTypeClick() {
     if (HoverItem == 1 || HoverItem == 2) {
         // Two people again: the computer's name leaves the second plate.
-        if (VersusComputer == 1) {
+        if (ComputerChosen == 1) {
             if (BlackName == ComputerName()) BlackName = LocalBlackName;
             if (WhiteName == ComputerName()) WhiteName = LocalWhiteName;
         }
-        VersusComputer = 0;
+        ComputerChosen = 0;
     }
     if (HoverItem == 1) {
         CurrentScreen = "NovaHra";
     } else if (HoverItem == 4) {
-        VersusComputer = 1;
+        ComputerChosen = 1;
         CurrentScreen = "NovaHra";
     } else if (HoverItem == 2) {
         CurrentScreen = "SitovaHra";
@@ -298,12 +300,12 @@ void PlayerNamesFrame() {
     if (HoverItem == 1) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
     if (HoverItem == 2) plat::Draw(List::StaleObrazky, "HratTrue", 740, 540);
 
-    if (VersusComputer == 1) ComputerChoiceFrame();
+    if (ComputerChosen == 1) ComputerChoiceFrame();
     if (TextEntryDone == 1) {
         ActiveTextField = 0;
         TextEntryDone = 0;
         PointerVisible = 1;
-        if (VersusComputer == 1) {
+        if (ComputerChosen == 1) {
             // Against the computer only the player's own name is kept, as the first player's.
             LocalWhiteName = ComputerNameField(ChosenGame, 1) ? BlackName : WhiteName;
         } else {
@@ -328,7 +330,7 @@ void PlayerNamesFrame() {
 void PlayerNamesHover(int x, int y) {
     if (kBack.Holds(x, y)) HoverItem = 1;
     if (kPlay.Holds(x, y)) HoverItem = 2;
-    if (VersusComputer == 1)
+    if (ComputerChosen == 1)
         for (int item = 3; item <= 7; ++item)
             if (ChoiceBox(item).Holds(x, y)) HoverItem = item;
 }
@@ -336,17 +338,17 @@ void PlayerNamesHover(int x, int y) {
 void PlayerNamesClick(int x, int y) {
     if (HoverItem == 1) CurrentScreen = "NovaHra";
     if (HoverItem == 2) StartChosenGame();
-    if (VersusComputer == 1 && (HoverItem == 3 || HoverItem == 4)) {
+    if (ComputerChosen == 1 && (HoverItem == 3 || HoverItem == 4)) {
         // The player's name moves with the player to the other plate.
         const std::string player = LocalWhiteName.IsEmptyMarker() ? "" : LocalWhiteName.Str();
         PlayerMovesFirst = HoverItem == 3 ? 1 : 0;
         LocalWhiteName = player;
         ApplyComputerNames(ChosenGame);
     }
-    if (VersusComputer == 1 && HoverItem >= 5 && HoverItem <= 7)
+    if (ComputerChosen == 1 && HoverItem >= 5 && HoverItem <= 7)
         ComputerStrength = static_cast<u8>(HoverItem - 4);
-    const bool computerPlate1 = VersusComputer == 1 && ComputerNameField(ChosenGame, 1);
-    const bool computerPlate2 = VersusComputer == 1 && ComputerNameField(ChosenGame, 2);
+    const bool computerPlate1 = ComputerChosen == 1 && ComputerNameField(ChosenGame, 1);
+    const bool computerPlate2 = ComputerChosen == 1 && ComputerNameField(ChosenGame, 2);
     if (Box{157, 251, 407, 291}.Holds(x, y) && !computerPlate1) {
         ActiveTextField = 1;
         PointerVisible = 0;
@@ -388,7 +390,7 @@ void EscMenuClick() {
         LeftViaGameMenu = 1;
         break;
     case 2:
-        SendNetText("-");
+        Post({Tell::GaveUp});
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
         EndGameOverlays();
@@ -403,7 +405,7 @@ void EscMenuClick() {
         break;
     case 4:
         EditMode = EditMode == 1 ? 0 : 1;
-        SendNetText(EditMode == 1 ? std::string(",\x01") : std::string(",\x02"));
+        Post({EditMode == 1 ? Tell::EditPanelOpened : Tell::EditPanelClosed});
         EscMenuOpen = 0;
         break;
     case 5:

@@ -95,7 +95,7 @@ i32 DraughtsClockFrames;
 
 i32 WolfBlinkCount;
 
-u8 VersusComputer, ComputerSide, ComputerStrength, PlayerMovesFirst;
+u8 ComputerChosen, VersusComputer, ComputerSide, ComputerStrength, PlayerMovesFirst;
 i32 ComputerPhase, ComputerFrames;
 
 u8 PauseState;
@@ -209,6 +209,7 @@ void ResetState() {
 
     WolfBlinkCount = 0;
 
+    ComputerChosen = 0;
     VersusComputer = 0;
     ComputerSide = 0;
     ComputerStrength = 2;

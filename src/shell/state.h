@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pstring.h"
+#include "text/pstring.h"
 
 using i32 = std::int32_t;
 using u8 = std::uint8_t;
@@ -167,7 +167,8 @@ extern i32 WolfBlinkCount; // frames the selection frame has been red
 
 // ---------------------------------------------------------------------------------------------
 // Computer opponent: a game at one computer against the computer (src/ai).
-extern u8 VersusComputer;   // the game type "Proti počítači" was chosen; the game is played so
+extern u8 ComputerChosen;   // the game type "Proti počítači" was chosen on the menus
+extern u8 VersusComputer;   // the game on the table is played against the computer
 extern u8 ComputerSide;     // the computer's side as a SideToMove value: 1 the positive side
 extern u8 ComputerStrength; // 1 "začátečník", 2 "hráč", 3 "mistr"
 extern u8 PlayerMovesFirst; // names screen: the player takes the side that moves first

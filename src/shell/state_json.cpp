@@ -5,8 +5,8 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/state.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -213,6 +213,7 @@ std::string StateJson() {
         .Num("DraughtsBlinkCount", DraughtsBlinkCount)
         .Num("DraughtsClockFrames", DraughtsClockFrames)
         .Num("WolfBlinkCount", WolfBlinkCount)
+        .Num("ComputerChosen", ComputerChosen)
         .Num("VersusComputer", VersusComputer)
         .Num("ComputerSide", ComputerSide)
         .Num("ComputerStrength", ComputerStrength)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "chess/position.h"
 #include "draughts/position.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
+#include "storage/extras.h"
 #include "storage/file_io.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
@@ -201,6 +204,77 @@ TEST_F(ComputerGame, TheComputerPromotesThroughTheChooser) {
     EXPECT_EQ(SideToMove, 1);
 }
 
+// A game against the computer saved and loaded along the load/save screen's clicks: the slot's
+// files as ever, "Počítač" as black's name, the computer's side and strength in the slot's
+// extras; without that entry the game loads as two people's.
+TEST_F(ComputerGame, SavedAndLoadedItGoesOnAgainstTheComputer) {
+    Start(2, 3); // draughts, the person white, the computer black at "mistr"
+    ClickSquare(3, 3);
+    ClickSquare(4, 4);
+    RunOneFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ComputerToAct() && std::chrono::steady_clock::now() < until) FramesFor(20);
+    ASSERT_FALSE(ComputerToAct());
+    const std::vector<i32> board(Board, Board + 64);
+    auto toSlots = [] {
+        Deliver([] { DXDrawKeyPress(27); }); // Esc: the game is put on hold
+        RunOneFrame();
+        Click(200, 425);
+        ASSERT_EQ(CurrentScreen, "LoadSave");
+        RunOneFrame();
+    };
+    toSlots();
+    Click(260, 244); // Save, into the first free slot under the default title
+    Deliver([] { DXDrawKeyPress(13); });
+    RunOneFrame();
+    RunOneFrame();
+    const FileBytes sach = ReadWholeFile("Ulozene hry/soubor1.sach", 1000);
+    ASSERT_EQ(sach.bytes.size(), 532u);
+    const std::string black(sach.bytes.begin() + 327, sach.bytes.begin() + 327 + sach.bytes[326]);
+    EXPECT_EQ(black, ComputerName());
+    SlotExtras extras;
+    ASSERT_EQ(DecodeSlotExtras(ReadWholeFile("Ulozene hry/soubor1.kvx", 70000).bytes, extras), "");
+    ASSERT_NE(extras.Find(kTagComputer), nullptr);
+    EXPECT_EQ(*extras.Find(kTagComputer), (std::vector<std::uint8_t>{0, 3}));
+
+    // Another game in between, of two people; then the saved one is loaded.
+    StartNewGame(1);
+    CurrentScreen = "HlavniMenu";
+    ScreenLoadPending = 1;
+    RunOneFrame();
+    auto load = [&] {
+        Click(200, 425);
+        RunOneFrame();
+        Click(500, 178); // the first row
+        Click(260, 189); // Load
+        RunOneFrame();
+        ASSERT_EQ(CurrentScreen, "Dama");
+    };
+    load();
+    EXPECT_EQ(VersusComputer, 1);
+    EXPECT_EQ(ComputerSide, 0);
+    EXPECT_EQ(ComputerStrength, 3);
+    EXPECT_TRUE(std::equal(board.begin(), board.end(), Board));
+    EXPECT_FALSE(ComputerToAct());
+    // The person moves on, and the computer answers.
+    const i32 index = NextMoveIndex;
+    ClickSquare(1, 3);
+    ClickSquare(2, 4);
+    RunOneFrame();
+    ASSERT_EQ(NextMoveIndex, index + 1);
+    const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ComputerToAct() && std::chrono::steady_clock::now() < again) FramesFor(20);
+    EXPECT_GT(NextMoveIndex, index + 1);
+
+    // Without the extras file the same slot loads as a game of two people.
+    std::filesystem::remove("Ulozene hry/soubor1.kvx");
+    Deliver([] { DXDrawKeyPress(27); });
+    RunOneFrame();
+    load();
+    EXPECT_EQ(VersusComputer, 0);
+    EXPECT_FALSE(ComputerToAct());
+}
+
 TEST_F(ComputerGame, TheNamesScreenChoosesSideAndStrengthAndKeepsThem) {
     CurrentScreen = "TypHry";
     ScreenLoadPending = 1;
@@ -248,7 +322,8 @@ TEST_F(ComputerGame, TheNamesScreenChoosesSideAndStrengthAndKeepsThem) {
     RunOneFrame();
     Click(400, 250); // "Jeden počítač"
     Click(420, 195);
-    EXPECT_EQ(VersusComputer, 0);
+    EXPECT_EQ(ComputerChosen, 0);
+    EXPECT_EQ(VersusComputer, 1) << "the game on hold is still against the computer";
     EXPECT_NE(WhiteName, ComputerName());
     EXPECT_NE(BlackName, ComputerName());
 }
