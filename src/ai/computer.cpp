@@ -10,12 +10,12 @@
 #include "draughts/position.h"
 #include "draughts/rules.h"
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "storage/file_io.h"
 #include "table/board.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 #include "wolfsheep/position.h"
 #include "wolfsheep/rules.h"
 

@@ -27,12 +27,17 @@ struct Worker {
     bool quit = false;
     std::atomic<bool> cancel{false};
     std::thread thread;
+    // A program that ends without EndThinking still stops its worker first.
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            quit = true;
+            cancel = true;
+        }
+        cv.notify_one();
+        if (thread.joinable()) thread.join();
+    }
 };
-
-Worker& W() {
-    static Worker w;
-    return w;
-}
 
 // The engine and what is known of it; used only on the worker's thread.
 struct EngineState {
@@ -44,6 +49,12 @@ struct EngineState {
 EngineState& Engine() {
     static EngineState e;
     return e;
+}
+
+Worker& W() {
+    Engine(); // made first, so that it outlives the worker that uses it
+    static Worker w;
+    return w;
 }
 
 void Loop() {
@@ -176,7 +187,7 @@ ChessStrength ChessStrengthOf(int strength) {
     case 1:
         return {100, 0, 0, 60, 2, 120};
     case 2:
-        return {300, 20, 1700, 300, 4, 25};
+        return {300, 20, 2000, 300, 4, 25};
     default:
         return {1000, 20, 0, 1000, 64, 0};
     }

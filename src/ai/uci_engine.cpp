@@ -30,7 +30,8 @@ bool UciEngine::WaitFor(const std::string& word, int ms, std::string& line,
 bool UciEngine::Start(std::string& why, const std::atomic<bool>& cancel) {
     std::string line;
     if (!child_.Send("uci") || !WaitFor("uciok", limits_.startMs, line, cancel) ||
-        !child_.Send("isready") || !WaitFor("readyok", limits_.startMs, line, cancel)) {
+        !child_.Send("ucinewgame") || !child_.Send("isready") ||
+        !WaitFor("readyok", limits_.startMs, line, cancel)) {
         why = "the chess engine did not start";
         End();
         return false;
@@ -64,8 +65,8 @@ UciEngine::Result UciEngine::BestMove(const std::string& fen, int moveMs, int sk
         skill_ = skill;
         elo_ = elo;
     }
-    sent = sent && child_.Send("ucinewgame") && child_.Send("isready") &&
-           WaitFor("readyok", limits_.startMs, line, cancel) &&
+    // No "ucinewgame" between moves: the engine keeps what it learnt of the game so far.
+    sent = sent && child_.Send("isready") && WaitFor("readyok", limits_.startMs, line, cancel) &&
            child_.Send("position fen " + fen) &&
            child_.Send("go movetime " + std::to_string(moveMs));
     if (!sent || !WaitFor("bestmove", moveMs + limits_.marginMs, line, cancel)) {
