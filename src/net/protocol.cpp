@@ -33,14 +33,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chess/rules.h"
-#include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/edit_panel.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
 
@@ -140,7 +139,7 @@ std::optional<FullState> ParseFullState(std::string_view p) {
     if (!index || count[0] == '0') return std::nullopt;
     s.nextMoveIndex = *index;
     int chain = DigitIn(tail[0], 0, 1), promo = DigitIn(tail[1], 0, 2),
-        game = DigitIn(tail[2], 1, 3);
+        game = DigitIn(tail[2], 1, kGameCount);
     if (chain < 0 || promo < 0 || game < 0) return std::nullopt;
     s.chainPending = static_cast<u8>(chain);
     s.promotionPending = static_cast<i8>(promo);
@@ -238,7 +237,7 @@ std::optional<std::vector<i32>> ParseClocks(std::string_view p) {
 
 // "&": the game starts on the host, the second player, and onlookers when they are allowed.
 void StartOfGame() {
-    if (ChosenGame < 1 || ChosenGame > 3) return;
+    if (!GameByNumber(ChosenGame)) return;
     if (IsHost() || IsSecondPlayer() || SpectatorsAllowed == 1) {
         // A resumed game goes on from the state it was sent. A board that holds another game's
         // pieces cannot go on as the chosen game, which then starts anew.
@@ -433,12 +432,16 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         if (p.size() != 1) return;
         const int piece = DigitIn(p[0], 2, 5);
         if (piece < 0) return;
-        CompletePromotion(piece);
+        // Only a game with promotions takes the piece.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->promotionReceived) GameByNumber(n)->promotionReceived(piece);
         break;
     }
     case '8':
         if (!Square(p, file, rank)) return;
-        DraughtsRemovalReceived(file, rank);
+        // Only a game with removals takes the piece off.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->removalReceived) GameByNumber(n)->removalReceived(file, rank);
         break;
     case '9':
         if (p.size() > kMaxChatLine || !MayChat(from) || !WrittenBy(p, from)) return;
@@ -461,7 +464,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         break;
     case '$': {
         if (p.size() != 8) return;
-        static constexpr int kMax[8] = {3, 1, 1, 1, 1, 2, 1, 1};
+        static constexpr int kMax[8] = {kGameCount, 1, 1, 1, 1, 2, 1, 1};
         int v[8];
         for (int i = 0; i < 8; ++i)
             if ((v[i] = DigitIn(p[i], i == 0 ? 1 : 0, kMax[i])) < 0) return;

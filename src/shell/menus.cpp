@@ -9,6 +9,7 @@
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 
 namespace {
@@ -47,7 +48,7 @@ void ChooseGame(int n) {
 }
 
 void StartChosenGame() {
-    if (ChosenGame < 1 || ChosenGame > 3) return;
+    if (!GameByNumber(ChosenGame)) return;
     CurrentScreen = GameScreenKey(ChosenGame);
     StartNewGame(ChosenGame);
     ScreenLoadPending = 1;
@@ -61,21 +62,6 @@ void NameText(std::string_view name, int left, int y) {
 }
 
 } // namespace
-
-bool OnGameScreen() {
-    return GameOnScreen() != 0;
-}
-
-const char* GameScreenKey(int game) {
-    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
-}
-
-int GameOnScreen() {
-    return CurrentScreen == "Dorna"    ? 1
-           : CurrentScreen == "Dama"   ? 2
-           : CurrentScreen == "Ovecky" ? 3
-                                       : 0;
-}
 
 // ----- Intro ------------------------------------------------------------------------------------
 void IntroFrame() {
@@ -227,10 +213,10 @@ void GameChoiceClick() {
 // ----- Players' names ---------------------------------------------------------------------------
 void PlayerNamesFrame() {
     Background();
-    // Wolf and sheep names the sides: the first player the sheep, the second the wolves.
-    const bool wolves = ChosenGame == 3;
-    plat::Draw(List::ImageList, wolves ? "Hrac1Ovce" : "Hrac1", 157, 251);
-    plat::Draw(List::ImageList, wolves ? "Hrac2Vlci" : "Hrac2", 403, 341);
+    // A game may name the sides on its plates (wolf and sheep: the sheep, the wolves).
+    const GameRow* game = GameByNumber(ChosenGame);
+    plat::Draw(List::ImageList, game ? game->firstPlayerPlate : "Hrac1", 157, 251);
+    plat::Draw(List::ImageList, game ? game->secondPlayerPlate : "Hrac2", 403, 341);
     plat::Draw(List::ImageList, "VS", 402, 306);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     plat::Draw(List::StaleObrazky, "HratFalse", 740, 540);
@@ -291,7 +277,7 @@ void EscMenuHover(int x, int y) {
     for (int n = 1; n <= 4; ++n) {
         if (!Box{186, 153 + 25 * (n - 1), 300, 175 + 25 * (n - 1)}.Holds(x, y)) continue;
         bool available = n == 2 || n == 3 || (n == 1 && IsHost()) ||
-                         (n == 4 && IsHost() && CurrentScreen == "Dorna");
+                         (n == 4 && IsHost() && GameOnScreenRow() && GameOnScreenRow()->editPanel);
         if (available) HoverItem = n;
     }
     if (Box{193, 264, 295, 289}.Holds(x, y)) HoverItem = 5;

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "storage/file_io.h"
 #include "storage/pgn.h"
+#include "table/game_table.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -150,13 +151,14 @@ void WriteSlotFiles(int slot, const SavedGame& game, std::string_view title) {
         {SlotFilePath(slot, ".mos"), EncodePointerState(game.pointer)},
         {SlotFilePath(slot, ".sach"), EncodeGameState(game.state)},
     };
-    const bool chess = game.state.ChosenGame == 1;
-    if (chess) {
+    const GameRow* row = GameByNumber(game.state.ChosenGame);
+    const bool pgn = row && row->writesPgn;
+    if (pgn) {
         std::string pgn = GamePgn(game, title, PgnDateToday());
         files.push_back({SlotFilePath(slot, ".pgn"), Bytes(pgn.begin(), pgn.end())});
     }
     WriteFilesAtomically(files);
-    if (!chess) RemoveFileIfPresent(SlotFilePath(slot, ".pgn"));
+    if (!pgn) RemoveFileIfPresent(SlotFilePath(slot, ".pgn"));
 }
 
 std::string ReadSlotFiles(int slot, SavedGame& out) {

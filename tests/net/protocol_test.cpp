@@ -9,7 +9,6 @@
 #include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state_json.h"
@@ -17,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "table/board.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
@@ -21,6 +20,7 @@
 #include "storage/saved_games.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 
