@@ -43,7 +43,10 @@ struct NetSender {
 
 // The session's events, delivered between frames.
 void DXPlayEvent(const plat::net::Event& e);
-// A message record as it arrived from `from`.
-void DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size);
+// A message record as it arrived from `from`; whether it was taken.
+bool DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size);
+// A line about the network game for the log (stderr), UTF-8. At most a few lines a second are
+// written; the rest are counted and summed up in the next line written.
+void NetLog(const std::string& line);
 void DXPlayAddPlayer(std::uint32_t id, std::string_view name);
 void DXPlayDeletePlayer(std::uint32_t id, std::string_view name);

@@ -393,16 +393,105 @@ std::string MoveClocksMessage() {
 // ----- Dispatcher --------------------------------------------------------------------------------
 
 bool SenderMayAct(char kind, const NetSender& from) {
-    static constexpr std::string_view kPlayers = "1278+,-";
-    static constexpr std::string_view kHostOnly = "\"#$%&'()*.56";
+    static constexpr std::string_view kPlayers = "1278+-";
+    static constexpr std::string_view kHostOnly = "\"#$%&'()*.56,";
     if (kPlayers.find(kind) != std::string_view::npos)
         return from.host || NamesSecondPlayer(from.name);
     if (kHostOnly.find(kind) != std::string_view::npos) return from.host;
+    // Frame-rate reports pass between the two players only: the host takes the second
+    // player's, the second player the host's; onlookers neither send nor take one.
+    if (kind == '3') return IsHost() ? NamesSecondPlayer(from.name) : IsSecondPlayer() && from.host;
     return true;
 }
 
-void HandleNetText(const NetSender& from, std::string_view text) {
-    if (text.empty() || !SenderMayAct(text[0], from)) return;
+namespace {
+
+// The colour of a cell: 1 white (positive), -1 black, 0 empty.
+int ColourOf(i32 cell) {
+    return cell > 0 ? 1 : cell < 0 ? -1 : 0;
+}
+
+// Whether the second player (black) may have chosen the piece on (f, r) by a click now: a black
+// piece, on black's turn, or while a draughts capture chain is pending by the chain's rule (the
+// side that has just captured may go on only with the capturing piece).
+bool SecondPlayerMayChoose(i32 f, i32 r) {
+    if (!OnGameScreen() || PromotionPending != 0 || !OnBoard(f, r)) return false;
+    if (ColourOf(Cell(f, r)) != -1) return false;
+    if (CaptureChainPending != 1) return SideToMove == 0;
+    if (CurrentScreen != "Dama") return false;
+    if (NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize) {
+        const MoveRecord& last = MoveLog[NextMoveIndex - 1];
+        if (ColourOf(last.MovedPiece) == -1 && (f != last.ToFile || r != last.ToRank)) return false;
+    }
+    return true;
+}
+
+// The content check of the second player's board actions: each is taken only when that player
+// could make it now by clicking on its own computer. The host's own actions are the game's: its
+// computer decides what the second player may do and passes on only what it took.
+bool SecondPlayerMayAct(char kind, std::string_view p) {
+    i32 f = 0, r = 0;
+    switch (kind) {
+    case '1':
+        return Square(p, f, r) && SecondPlayerMayChoose(f, r);
+    case '2':
+        return Square(p, f, r) && SelectedFile != 0 &&
+               SecondPlayerMayChoose(SelectedFile, SelectedRank);
+    case '7':
+        return CurrentScreen == "Dorna" && PromotionPending == 2;
+    case '8': {
+        if (CurrentScreen != "Dama" || PromotionPending != 0 || !Square(p, f, r) || Cell(f, r) == 0)
+            return false;
+        if (InHuffList(WhiteHuffList, f, r) || InHuffList(BlackHuffList, f, r)) return true;
+        // A computer that joined the game late has no removal lists: it takes what the host
+        // passed on (the host took it by its own lists).
+        const auto empty = [](const SquareSlot(&list)[9]) {
+            for (int i = 1; i <= 8; ++i)
+                if (list[i].File != 0) return false;
+            return true;
+        };
+        return !IsHost() && empty(WhiteHuffList) && empty(BlackHuffList);
+    }
+    case '+': {
+        // The pause key toggles a pause the lobby allows (1 and 2); a game without pause stays 0.
+        const int pause = p.size() == 1 ? DigitIn(p[0], 0, 2) : -1;
+        return pause >= 0 && (pause == 0) == (PauseState == 0);
+    }
+    default:
+        return true;
+    }
+}
+
+std::uint64_t dropped = 0;
+
+} // namespace
+
+bool AcceptNetText(const NetSender& from, std::string_view text) {
+    if (text.empty()) return false;
+    const char kind = text[0];
+    bool ok = SenderMayAct(kind, from);
+    if (ok && !from.host && NamesSecondPlayer(from.name))
+        ok = SecondPlayerMayAct(kind, text.substr(1));
+    if (!ok) {
+        ++dropped;
+        NetLog("zahozen záznam \"" + std::string(1, kind) + "\" od hráče " +
+               cp1250::ToUtf8(from.name));
+    }
+    return ok;
+}
+
+std::uint64_t DroppedNetRecords() {
+    return dropped;
+}
+
+bool HandleNetText(const NetSender& from, std::string_view text) {
+    if (!AcceptNetText(from, text)) return false;
+    ActOnNetText(from, text);
+    return true;
+}
+
+void ActOnNetText(const NetSender& from, std::string_view text) {
+    if (text.empty()) return;
     const char kind = text[0];
     const std::string_view p = text.substr(1);
     i32 file = 0, rank = 0;

@@ -232,15 +232,14 @@ struct Session::Impl {
         relay.kind = Packet::Kind::Message;
         relay.player.id = c->id; // the sender is the connection, whatever the message says
         relay.data = std::move(p->data);
-        if (to == 0 && passOnWhenDelivered) {
+        // A joined computer speaks to all or to nobody: what it addresses to one computer
+        // (a chat line only one copy would show) is dropped.
+        if (to != 0) return;
+        if (passOnWhenDelivered) {
             out.push_back({Event::Kind::Message, *from, std::move(relay.data), false, true});
-        } else if (to == 0) {
+        } else {
             ToAll(relay, c->id, true);
             out.push_back({Event::Kind::Message, *from, relay.data, false});
-        } else if (to == localId) {
-            out.push_back({Event::Kind::Message, *from, std::move(relay.data), false});
-        } else if (Conn* target = FindConn(to); target && !target->dismissed) {
-            SendPacket(target->peer, relay);
         }
     }
 
@@ -709,6 +708,14 @@ void Service() {
     Game().Service(pending);
 }
 
+void PassOn(const Event& e) {
+    Game().PassOn(e);
+}
+
+std::uint64_t SteadyMilliseconds() {
+    return detail::SteadyMs();
+}
+
 void HoldUntilNextFrame() {
     holdAsked = true;
 }
@@ -726,9 +733,8 @@ void Pump(const Handlers& handlers) {
         if (gen != generation && e.kind != Event::Kind::PasswordAnswer) continue;
         if (!handlers.NetEvent) continue;
         holdAsked = false;
-        // The host passes a message on as it acts on it, and a newcomer is fed from the
-        // delivery of its arrival on (its welcome, the game, then what comes after).
-        if (e.kind == Event::Kind::Message && e.passOn) Game().PassOn(e);
+        // The handler passes a message on as it takes it (PassOn), and a newcomer is fed from
+        // the delivery of its arrival on (its welcome, the game, then what comes after).
         if (e.kind == Event::Kind::AddPlayer) Game().Fed(e.player.id);
         try {
             handlers.NetEvent(e);

@@ -240,19 +240,21 @@ TEST_F(SessionTest, MessagesCarryTheirRealSenderInOrder) {
     }
     EXPECT_EQ(Count(eo, Kind::Message), 0) << "nobody gets its own message back";
 
-    // To one player only.
+    // To one player only: the host may; a joined computer speaks to all or to nobody, so what
+    // it addresses to the host or to another computer alone reaches no one.
     eh.clear(), e2.clear(), eo.clear();
     auto one = Bytes("jen tobě");
-    host.Send(onlooker.localId(), one.data(), one.size());
     p2.Send(host.localId(), one.data(), one.size());
-    ASSERT_TRUE(PumpUntil({&host, &p2, &onlooker}, {&eh, &e2, &eo}, [&] {
-        return Count(eo, Kind::Message) == 1 && Count(eh, Kind::Message) == 1;
-    }));
+    p2.Send(onlooker.localId(), one.data(), one.size());
+    host.Send(onlooker.localId(), one.data(), one.size());
+    ASSERT_TRUE(PumpUntil({&host, &p2, &onlooker}, {&eh, &e2, &eo},
+                          [&] { return Count(eo, Kind::Message) == 1; }));
     PumpUntil(
         {&host, &p2, &onlooker}, {&eh, &e2, &eo}, [] { return false; }, 100);
     EXPECT_EQ(Count(e2, Kind::Message), 0);
+    EXPECT_EQ(Count(eh, Kind::Message), 0);
+    ASSERT_EQ(Count(eo, Kind::Message), 1);
     EXPECT_EQ(eo[0].player.id, host.localId());
-    EXPECT_EQ(eh[0].player.id, p2.localId());
 }
 
 TEST_F(SessionTest, APlayerWhoLeavesIsAnnouncedToAll) {
