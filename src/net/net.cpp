@@ -136,6 +136,24 @@ void DXPlayEvent(const plat::net::Event& e) {
     }
 }
 
+namespace {
+bool clocksWanted = false;
+} // namespace
+
+void AskClocksAfterFirstFrame() {
+    clocksWanted = true;
+}
+
+void NetworkFrameDone() {
+    if (!clocksWanted) return;
+    if (NetworkGameActive != 1) {
+        clocksWanted = false;
+    } else if (OnGameScreen() && ScreenLoadPending == 0) {
+        clocksWanted = false;
+        SendNetText("4");
+    }
+}
+
 bool DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size) {
     auto text = DecodeNetMessage(data, size);
     return text && HandleNetText(from, *text);

@@ -41,6 +41,13 @@ struct NetSender {
     bool host = false;
 };
 
+// Called after every frame: a computer that has just been sent a running game asks the host
+// for its clocks once its game screen has drawn its first frame (loading the board may take
+// longer than a second, and the clocks count only while frames run).
+void NetworkFrameDone();
+// The game this computer was sent is up: ask for the host's clocks after its first frame.
+void AskClocksAfterFirstFrame();
+
 // The session's events, delivered between frames.
 void DXPlayEvent(const plat::net::Event& e);
 // A message record as it arrived from `from`; whether it was taken.

@@ -36,6 +36,7 @@
 #include "chess/rules.h"
 #include "draughts/rules.h"
 #include "platform/platform.h"
+#include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
@@ -107,6 +108,12 @@ void AppendCut(std::string& line, std::string_view more, std::size_t max) {
     if (line.size() > max) line.resize(max);
 }
 
+// A game that starts (or is taken up) on this computer aligns its frames anew.
+void ForgetFrameRates() {
+    PeerFrameRate = 0;
+    SentFrameRate = 0;
+}
+
 // ----- Full state --------------------------------------------------------------------------------
 
 struct FullState {
@@ -176,6 +183,8 @@ void LoadFullState(const FullState& s) {
         // and they count on from now.
         LeftViaGameMenu = 1;
         LastClockText = plat::TimeText();
+        ForgetFrameRates();
+        if (!IsHost()) AskClocksAfterFirstFrame();
     }
     std::memcpy(Board, s.board, sizeof Board);
     BlackKingFile = s.kings[0];
@@ -242,6 +251,7 @@ std::optional<std::vector<i32>> ParseClocks(std::string_view p) {
 void StartOfGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
     if (IsHost() || IsSecondPlayer() || SpectatorsAllowed == 1) {
+        ForgetFrameRates();
         // A resumed game goes on from the state it was sent. A board that holds another game's
         // pieces cannot go on as the chosen game, which then starts anew.
         if (ResumedNetworkGame != 1 || !BoardOfGame(ChosenGame))
@@ -257,15 +267,12 @@ void StartOfGame() {
     }
 }
 
+// The other player's rate is kept whatever it is: a faster one is answered with the own rate,
+// and it also tells this computer that it need not slow down, so its alignment can end.
 void FrameRateReport(i32 rate) {
     const int own = plat::FrameRate();
-    if (rate < own)
-        PeerFrameRate = rate;
-    else if (rate > own)
-        SendNetText("3" + std::to_string(own));
-    // An equal rate is taken as the other computer's, which lets the alignment finish.
-    else
-        PeerFrameRate = rate;
+    if (rate > own) SendNetText("3" + std::to_string(own));
+    PeerFrameRate = rate;
 }
 
 void EditMessage(char c) {
@@ -509,11 +516,17 @@ void ActOnNetText(const NetSender& from, std::string_view text) {
     case '3':
         if (auto v = Number(p, 1, 1000)) FrameRateReport(*v);
         break;
-    case '4':
+    case '4': {
         if (!p.empty() || !IsHost()) return;
+        // Answered at most twice a second, so requests cannot make the host flood the others.
+        static std::uint64_t answeredAt = 0;
+        const std::uint64_t now = plat::net::SteadyMilliseconds();
+        if (answeredAt != 0 && now - answeredAt < 500) return;
+        answeredAt = now;
         SendNetText("5" + std::to_string(WhiteSeconds));
         SendNetText("6" + std::to_string(BlackSeconds));
         break;
+    }
     case '5':
         if (auto v = Number(p, 0, 999999999)) WhiteSeconds = *v;
         break;

@@ -174,6 +174,11 @@ class Finder {
     std::unique_ptr<Impl> impl_;
 };
 
+// Whether a player name may be used: not empty without its blanks, and without "<", ">" or
+// control characters, so that a chat line's author and the program's own lines ("<Kvadrilon>
+// ...") cannot be faked by a name. The first 50 characters are what counts.
+bool PlayerNameAllowed(std::string_view name);
+
 // ----- Wire formats (pure; each takes the bytes as they came) --------------------------------
 // A discovery question: "KVQ1", the application identity, a 32-bit nonce, padding to 128
 // bytes (so an answer is never larger than the question that caused it).

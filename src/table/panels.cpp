@@ -200,6 +200,10 @@ std::vector<ChatRow> ChatPanelRows(int left, int top, int pitch, bool lobby) {
     return rows;
 }
 
+// The chat panels' right edges: the lobby's scroll arrows stand at x 388, the game screens'
+// at 454.
+constexpr int kLobbyChatRight = 386, kGameChatRight = 452;
+
 void DrawChatPanel(int fontSize, int left, int top) {
     RunChatTypingLine();
     WriteMoveAnnouncement();
@@ -209,9 +213,12 @@ void DrawChatPanel(int fontSize, int left, int top) {
     // is two pixels more than this face's line gives, so that a capital's caron (Č, Ř, Š, Ž)
     // stays clear of the letters of the row above; four such rows still end above the typing line.
     const int pitch = std::max(plat::TextHeight("A") - 2, kMinChatPitch);
-    for (const ChatRow& row : ChatPanelRows(left, top, pitch, CurrentScreen == "SitoveNastaveni")) {
+    // A line (a name from another computer in it) ends at the panel's scroll arrows.
+    const bool lobby = CurrentScreen == "SitoveNastaveni";
+    const int right = lobby ? kLobbyChatRight : kGameChatRight;
+    for (const ChatRow& row : ChatPanelRows(left, top, pitch, lobby)) {
         plat::SetFont("Arial", fontSize, row.colour);
-        plat::TextOut(row.x, row.y, ChatLines[row.line]);
+        plat::TextOutWithin(row.x, row.y, ChatLines[row.line], right);
     }
 }
 

@@ -357,7 +357,7 @@ TEST_F(Protocol, ChatLineAfterAGiveUpKeepsTheOldColourUntilItsOwnArrives) {
     EXPECT_EQ(ChatColours[1], 0x00F000E0);
 }
 
-TEST_F(Protocol, FrameRateReportsSlowTheFasterComputer) {
+TEST_F(Protocol, FrameRateReportsPassBetweenThePlayersOnly) {
     for (int i = 0; i < 70; ++i) plat::HeadlessFrameDone();
     const int own = plat::FrameRate();
     ASSERT_GT(own, 20);
@@ -367,7 +367,22 @@ TEST_F(Protocol, FrameRateReportsSlowTheFasterComputer) {
     Receive(kHost, "3" + std::to_string(own + 10));
     ASSERT_EQ(SentNetTexts().size(), sentBefore + 1);
     EXPECT_EQ(SentNetTexts().back(), "3" + std::to_string(own)) << "a faster peer is answered";
-    EXPECT_EQ(PeerFrameRate, own - 10);
+    EXPECT_EQ(PeerFrameRate, own + 10) << "and this computer need not slow down";
+
+    // An onlooker's report changes nothing anywhere, and an onlooker takes none.
+    Receive(kOnlooker, "331");
+    EXPECT_EQ(PeerFrameRate, own + 10);
+    CreatedSession = 1;
+    LocalPlayerName = "Hostitel ";
+    Receive(kOnlooker, "331");
+    EXPECT_EQ(PeerFrameRate, own + 10);
+    Receive(kSecond, "331");
+    EXPECT_EQ(PeerFrameRate, 31) << "the host takes the second player's";
+    CreatedSession = 0;
+    LocalPlayerName = "Divák "_w;
+    Receive(kHost, "332");
+    EXPECT_EQ(PeerFrameRate, 31);
+    EXPECT_EQ(SentNetTexts().size(), sentBefore + 1);
 }
 
 TEST_F(Protocol, ClockRequestIsAnsweredByTheHostOnly) {
@@ -381,6 +396,8 @@ TEST_F(Protocol, ClockRequestIsAnsweredByTheHostOnly) {
     ASSERT_EQ(SentNetTexts().size(), before + 2);
     EXPECT_EQ(SentNetTexts()[before], "511");
     EXPECT_EQ(SentNetTexts()[before + 1], "622");
+    Receive(kOnlooker, "4");
+    EXPECT_EQ(SentNetTexts().size(), before + 2) << "a flood of requests is not answered";
 }
 
 // ----- Start of a game

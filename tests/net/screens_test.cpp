@@ -17,6 +17,7 @@
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
+#include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
 
@@ -468,6 +469,23 @@ TEST_F(LateJoinDuringAMove, TheHostsOwnMoveChosenAsTheNewcomerArrives) {
     ASSERT_EQ(NextMoveIndex, 4);
     Until([] { return false; }, 300);
     EXPECT_TRUE(OnlookerEndsWith(6, 3, 7, 1)) << "the host's move never reached the onlooker";
+}
+
+// A long name from another computer stays within its panels: the player list and the chat's
+// join line end before the panels' edges.
+TEST_F(NetScreens, ALongNameIsDrawnWithinItsPanels) {
+    CreateGame();
+    Frames(2);
+    const long list = Brightness(700, 386, 100, 40), chat = Brightness(404, 412, 28, 90);
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, W(std::string(25, 'W') + std::string("ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ")));
+    ASSERT_TRUE(Until([] { return ChatCount == 1; }));
+    Frames(2);
+    if (std::getenv("KV_SHOT")) plat::SaveScreenshot(std::getenv("KV_SHOT"));
+    EXPECT_EQ(Brightness(700, 386, 100, 40), list) << "the player list";
+    EXPECT_EQ(Brightness(404, 412, 28, 90), chat) << "the chat panel";
 }
 
 TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {

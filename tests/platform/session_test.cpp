@@ -200,6 +200,38 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     EXPECT_NE(third.failure().find("already used"), std::string::npos) << third.failure();
 }
 
+// A name cannot pass for the program's own chat lines or another player's: "<", ">" and control
+// characters are refused, and names are told apart without the blanks around them.
+TEST_F(SessionTest, NamesThatFakeLinesOrAnotherPlayerAreRefused) {
+    Session host(port);
+    std::vector<Event> eh;
+    host.Create("Hra #00", "", "Jiří ");
+    struct Case {
+        std::string name;
+        const char* why; // the failure names it; empty: admitted
+    } cases[] = {
+        {"Kvadrilon> Hostitel vzdal hru a odešel ...", "nesmí obsahovat"},
+        {"<Eva", "nesmí obsahovat"},
+        {"Eva\x01", "nesmí obsahovat"},
+        {"Eva\tx", "nesmí obsahovat"},
+        {"   ", "nesmí obsahovat"},
+        {"Jiří  ", "already used"},
+        {" Jiří", "already used"},
+        {"Jiřina ", ""},
+    };
+    for (const Case& c : cases) {
+        Session guest(port);
+        std::vector<Event> eg;
+        const bool joined = Join(host, eh, guest, eg, c.name);
+        EXPECT_EQ(joined, *c.why == 0) << c.name;
+        if (*c.why) {
+            EXPECT_NE(guest.failure().find(c.why), std::string::npos) << guest.failure();
+        }
+    }
+    Session bad(port);
+    EXPECT_THROW(bad.Create("Hra #00", "", "<Kvadrilon> x"), plat::Error);
+}
+
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
     Session host(port), asker(port);
     std::vector<Event> eh, ea;
