@@ -329,9 +329,10 @@ void AddChatCover(PictureList& list) {
     list.Add("ChatKryt", c);
 }
 
-void AddTrayCover(PictureList& list) {
+void AddTrayCover(PictureList& list, bool withButton) {
     // Covers the tray's felt (505..785, 236..586) with its cover handle; the uncover button is
-    // at 634..659, 248..262 on the screen.
+    // at 634..659, 248..262 on the screen. Without the button ("VyhFigKrytBez", the screen of a
+    // game without captures) the rail is empty and the plate dimmed.
     Canvas c(280, 350);
     cairo_t* cr = c.cr;
     auto body = [](cairo_t* k) { RoundedRect(k, 0.5, 0.5, 279, 349, 9); };
@@ -373,10 +374,12 @@ void AddTrayCover(PictureList& list) {
     SetColour(cr, Hex(0x000000, 0.3));
     cairo_fill(cr);
     InnerShadow(c, rail, 4, Hex(0x000000, 0.6), 0, 1);
-    TriangleButton(c, 129, 12, 25, 14, false);
-    UseFont(cr, Face::Garamond, 14);
-    SetColour(cr, WithAlpha(pal::kCream, 0.8));
-    Text(cr, 162, 23, "ukázat");
+    if (withButton) {
+        TriangleButton(c, 129, 12, 25, 14, false);
+        UseFont(cr, Face::Garamond, 14);
+        SetColour(cr, WithAlpha(pal::kCream, 0.8));
+        Text(cr, 162, 23, "ukázat");
+    }
     // The brass plate with the label.
     auto plate = [](cairo_t* k) { RoundedRect(k, 40, 150, 200, 56, 8); };
     SoftShadow(c, plate, 0, 2, 4, Hex(0x000000, 0.6));
@@ -387,7 +390,13 @@ void AddTrayCover(PictureList& list) {
     UseFont(cr, Face::Garamond, 24);
     TextEmbossed(cr, 140 - TextWidth(cr, "Vyhozené figury") / 2, MiddleBaseline(cr, 178),
                  "Vyhozené figury", Hex(0x3A2408), Hex(0xFFF4C8, 0.6), Hex(0x000000, 0.0));
-    list.Add("VyhFigKryt", c);
+    if (!withButton) {
+        cairo_new_path(cr);
+        plate(cr);
+        SetColour(cr, Hex(0x1A0E04, 0.55));
+        cairo_fill(cr);
+    }
+    list.Add(withButton ? "VyhFigKryt" : "VyhFigKrytBez", c);
 }
 
 void AddPromotionChooser(PictureList& list) {
@@ -677,12 +686,13 @@ PictureList BuildSachovnice() {
     PictureList list;
     AddBoard(list);
     AddChatCover(list);
-    AddTrayCover(list);
+    AddTrayCover(list, true);
     AddPromotionChooser(list);
     AddDraughtsDraw(list);
     AddEscMenu(list);
     AddMarker(list);
     AddListArrows(list);
     AddListFrame(list);
+    AddTrayCover(list, false);
     return list;
 }

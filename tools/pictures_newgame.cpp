@@ -144,11 +144,18 @@ void AddGameType(PictureList& list) {
 void AddNamePlates(PictureList& list) {
     // Hrac1 at 157,251 and Hrac2 at 403,341: plates of 250 x 40 (the hit boxes) on which the
     // game writes the names in black "Arial" 22, with a caption under each.
+    // The wolf-and-sheep pair says who plays which: the first player the sheep, the second the
+    // wolves.
+    enum class Icon { WhitePawn, BlackPawn, Sheep, Wolf };
     const struct {
         const char* name;
         const char* caption;
         bool white;
-    } plates[] = {{"Hrac1", "bílé figury", true}, {"Hrac2", "černé figury", false}};
+        Icon icon;
+    } plates[] = {{"Hrac1", "bílé figury", true, Icon::WhitePawn},
+                  {"Hrac2", "černé figury", false, Icon::BlackPawn},
+                  {"Hrac1Ovce", "hraje za ovečku", true, Icon::Sheep},
+                  {"Hrac2Vlci", "hraje za vlky", false, Icon::Wolf}};
     for (const auto& p : plates) {
         Canvas c(250, 60);
         cairo_t* cr = c.cr;
@@ -161,8 +168,13 @@ void AddNamePlates(PictureList& list) {
         cairo_fill(cr);
         InnerShadow(c, body, 5, Hex(0x3A2408, 0.45), 0, 1.5);
         GoldRim(cr, body, 2.2);
-        // A small pawn of the player's colour in the caption line.
-        DrawPiece(cr, 1, p.white, 2, 40, 20, PieceStyle::Staunton);
+        // A small piece of the player's side in the caption line.
+        if (p.icon == Icon::Sheep)
+            DrawSheep(cr, 2, 40, 20);
+        else if (p.icon == Icon::Wolf)
+            DrawWolf(cr, 2, 40, 20);
+        else
+            DrawPiece(cr, 1, p.white, 2, 40, 20, PieceStyle::Staunton);
         UseFont(cr, Face::Garamond, 15);
         SetColour(cr, Hex(0x000000, 0.7));
         Text(cr, 22.5, 56, p.caption);

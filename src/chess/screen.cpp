@@ -1,5 +1,7 @@
 // The chess screen: board, pieces, the move of the chosen pair, check, mate and draw notices,
 // the promotion chooser, the selection frame, the panels around the board and the clocks.
+#include "chess/screen.h"
+
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "platform/platform.h"
@@ -10,6 +12,7 @@
 #include "table/board.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "table/result_box.h"
 
 namespace {
 
@@ -95,7 +98,13 @@ void ResultNotices() {
         AnnouncementShown = 1;
         if (ResultBoxDismissed != 1) {
             plat::Draw(List::StaleObrazky, "Hlaska", 127, 202);
-            NoticeText("mat", 252, 252);
+            // "mat" and, under it in the same face, the winner's name.
+            NoticeText("mat", 252, 234);
+            const std::string winner(BlackMated == 1 ? WhiteName.View() : BlackName.View());
+            plat::SetFont("Garamond kurzíva", FittingFontSize("Garamond kurzíva", 26, winner, 230),
+                          0xFFFFFF);
+            plat::TextOut(252 - plat::TextWidth(winner) / 2, 278 - plat::TextHeight(winner) / 2,
+                          winner);
         }
         SelectedFile = SelectedRank = 0;
     }
@@ -124,9 +133,7 @@ void SelectionFrame() {
 }
 
 void PauseBox() {
-    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
-    plat::SetFont("Garamond kurzíva", 30, 0);
-    plat::TextOut(107, 230, "hra byla pozastavena");
+    DrawPauseBox("Garamond kurzíva", 30, 0, "hra byla pozastavena");
 }
 
 void RedTimeout() {
@@ -143,13 +150,19 @@ void RedTimeout() {
 
 } // namespace
 
+chess::Report MoveChosenPair() {
+    const chess::Report report = TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    if (report.PiecePutDown()) PlayEffect("Polozit", -2000);
+    return report;
+}
+
 void DrawChessScreen() {
     if (ScreenLoadPending == 1) FirstFrame();
     plat::DrawAt(List::ImageList, 0, 0, 0);
     // The clocks' and move list's box covers the name plate that the other game screens show.
     plat::Draw(List::ImageList, "Zapis", 500, 55);
     DrawPieces();
-    TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    MoveChosenPair();
     ChessCheckAndMateTest();
     if (PromotionPending > 0) PromotionChooser();
     if (Settings.ShowMoveList == 1 && NextMoveIndex >= 2) DrawMoveList();

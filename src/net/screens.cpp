@@ -76,6 +76,7 @@ void LeaveNetworkGame(bool resetNotice) {
     }
     SuspendedGame = 0;
     ResumedNetworkGame = 0;
+    EndGameOverlays();
     if (resetNotice && NoticeKind == 2) NoticeKind = 0;
 }
 
@@ -146,7 +147,7 @@ void NetworkSessionLost() {
     if (NetworkGameActive != 1) return;
     if (NoticeKind == 0) NoticeKind = 3;
     LeaveRequested = 1;
-    EscMenuOpen = 0;
+    EndGameOverlays();
     if (CurrentScreen != "SitoveNastaveni") {
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
@@ -185,7 +186,9 @@ void NetSessionListFrame() {
 
 void NetGameListStep() {
     const auto& sessions = plat::net::Sessions();
-    if (sessions.empty()) SelectedRow = -1;
+    // The session screen's chosen game goes when the list is empty; the load/save screen of a
+    // network game keeps the row chosen there.
+    if (sessions.empty() && CurrentScreen == "SitovaHra") SelectedRow = -1;
     // Over the session screen's own dialog and notices nothing is listed.
     if (CurrentScreen == "SitovaHra" && (PasswordDialogOpen == 1 || NoticeKind != 0)) return;
     plat::SetFont("Arial", 11, kBlack);

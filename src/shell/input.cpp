@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
+#include "table/edit_panel.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void EscapeMap() {
     } else if (OnGameScreen()) {
         CurrentScreen = "HlavniMenu";
         ScreenLoadPending = 1;
+        EndGameOverlays();
         CloseNetworkSession();
         NetworkGameActive = 0;
         PlayMode = 0;
@@ -125,11 +127,14 @@ void KeyPressSteps(std::uint8_t ch) {
     if (ch == '-') PreviousSong();
     if (ch == 27) {
         if (EditMode == 1) {
-            EditMode = 0;
+            // Closed as by the panel's close button: the other computers are told.
+            EditPanelPress(1);
+            if (PlayMode > 0) SendNetText(",1");
         } else if (NetworkGameActive == 1 && OnGameScreen() && AnnouncementShown == 1) {
             CurrentScreen = "SitoveNastaveni";
             ScreenLoadPending = 1;
             AnnouncementShown = 0;
+            EndGameOverlays();
         } else if (TextEntryActive == 1) {
         } else if (LoadSaveDialogState >= 0 && LoadSaveDialogState <= 2) {
             LoadSaveDialogState = 4; // the overwrite dialog is open (its Yes or No may be lit)

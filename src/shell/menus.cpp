@@ -2,15 +2,13 @@
 // names, credits, and the in-game menu of network games.
 #include <string>
 
-#include "chess/rules.h"
-#include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
-#include "wolfsheep/rules.h"
 
 namespace {
 
@@ -50,9 +48,7 @@ void ChooseGame(int n) {
 void StartChosenGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
     CurrentScreen = GameScreenKey(ChosenGame);
-    ChessSetUp();
-    if (ChosenGame == 2) SetUpDraughts();
-    if (ChosenGame == 3) SetUpWolfAndSheep();
+    StartNewGame(ChosenGame);
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }
@@ -230,8 +226,10 @@ void GameChoiceClick() {
 // ----- Players' names ---------------------------------------------------------------------------
 void PlayerNamesFrame() {
     Background();
-    plat::Draw(List::ImageList, "Hrac1", 157, 251);
-    plat::Draw(List::ImageList, "Hrac2", 403, 341);
+    // Wolf and sheep names the sides: the first player the sheep, the second the wolves.
+    const bool wolves = ChosenGame == 3;
+    plat::Draw(List::ImageList, wolves ? "Hrac1Ovce" : "Hrac1", 157, 251);
+    plat::Draw(List::ImageList, wolves ? "Hrac2Vlci" : "Hrac2", 403, 341);
     plat::Draw(List::ImageList, "VS", 402, 306);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     plat::Draw(List::StaleObrazky, "HratFalse", 740, 540);
@@ -311,7 +309,7 @@ void EscMenuClick() {
         SendNetText("-");
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
-        EscMenuOpen = 0;
+        EndGameOverlays();
         ChatCount = 0;
         ChatViewEnd = 0;
         break;
@@ -332,4 +330,12 @@ void EscMenuClick() {
     default:
         break;
     }
+}
+
+void EndGameOverlays() {
+    EscMenuOpen = 0;
+    EditMode = 0;
+    EditPanelDragging = 0;
+    AutoPlay = 0;
+    if (PauseState == 2) PauseState = 1;
 }

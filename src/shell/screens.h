@@ -31,6 +31,9 @@ void CreditsClick();
 // The in-game menu of network games (the frame loop draws it over the game screen).
 void EscMenuHover(int x, int y);
 void EscMenuClick();
+// This computer leaves a network game (Esc, giving up, the other side gives up or is gone): the
+// game's in-game menu, edit panel and pause end with it, so no screen after it inherits them.
+void EndGameOverlays();
 
 // Network screens.
 void NetSessionListFrame(); // "SitovaHra"

@@ -33,6 +33,7 @@ std::string EntryText;
 u8 EntryResetPending;
 u8 CaretVisible;
 i32 CaretBlinkCounter;
+u8 EntryFull;
 
 i32 PlayMode;
 u8 NetworkGameActive;
@@ -143,6 +144,7 @@ void ResetState() {
     EntryResetPending = 1;
     CaretVisible = 1;
     CaretBlinkCounter = 0;
+    EntryFull = 0;
 
     PlayMode = 0;
     NetworkGameActive = 0;

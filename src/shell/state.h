@@ -30,7 +30,7 @@ struct SettingsRecord {
     u8 ChatColour = 1; // 1..5
     u8 Reserved1[2] = {0, 0};
     i32 ChessPieceSet = 0;    // item of Figury used for chess pieces
-    i32 DraughtsPieceSet = 0; // item of Figury used for draughts pieces
+    i32 DraughtsPieceSet = 1; // item of Figury used for draughts pieces: the discs ("Kameny")
     i32 Reserved2 = 0;
 };
 extern SettingsRecord Settings;
@@ -68,6 +68,7 @@ extern std::string EntryText;
 extern u8 EntryResetPending;
 extern u8 CaretVisible;
 extern i32 CaretBlinkCounter;
+extern u8 EntryFull; // a character did not fit: no more are taken until one is deleted
 
 // Shell: players, game choice and the clocks kept across screens.
 extern i32 PlayMode;         // 0 one computer, 2 network play

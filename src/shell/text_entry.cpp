@@ -1,9 +1,11 @@
 #include "shell/text_entry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "net/net.h"
 #include "platform/platform.h"
+#include "shell/cp1250.h"
 #include "shell/state.h"
 
 namespace {
@@ -38,8 +40,10 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
         ClearBuffer();
         std::size_t n = std::min<std::size_t>(initial.size(), 200);
         std::memcpy(EntryBuffer + 1, initial.data(), n);
-        EntryLength = static_cast<u8>(n);
+        // An empty initial text is an empty line: position 1 is the next character's slot.
+        EntryLength = static_cast<u8>(std::max<std::size_t>(n, 1));
         EntryResetPending = 0;
+        EntryFull = 0;
     }
     plat::SetFont(fontName, fontSize, colour);
     EntryText = BufferPrefix(EntryLength);
@@ -47,6 +51,7 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
     if (TypedChar == 8) {
         if (EntryLength > 1) --EntryLength;
         EntryBuffer[EntryLength] = ' ';
+        EntryFull = 0;
         CaretBlinkCounter = 0;
         TypedChar = 0;
     } else if (TypedChar == 13) {
@@ -58,9 +63,12 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
             TextEntryActive = 0;
             CaretVisible = 0;
             EntryResetPending = 1;
+            EntryFull = 0;
             TypedChar = 0;
         }
-    } else if (TypedChar >= 32) {
+    } else if (TypedChar >= 32 && EntryFull == 0) {
+        // Each character is measured where it would stand: once one does not fit, the line is
+        // full, so a narrower character typed after it is not taken in its place.
         std::string ch(1, static_cast<char>(TypedChar));
         int free = mode == 1
                        ? (right - left) - plat::TextWidth(EntryText) - plat::TextWidth("_") -
@@ -72,6 +80,8 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
             ++EntryLength;
             CaretBlinkCounter = 0;
             TypedChar = 0;
+        } else {
+            EntryFull = 1;
         }
     }
 
@@ -99,4 +109,24 @@ void DrawMessageBox(std::string_view text) {
     plat::SetFont("Garamond kurzíva", size, 0);
     while (size > 1 && plat::TextWidth(text) > 249) plat::SetFont("Garamond kurzíva", --size, 0);
     plat::TextOut(400 - plat::TextWidth(text) / 2, 290 - plat::TextHeight(text) / 2, text);
+}
+
+std::string FitToWidth(std::string_view text, int width) {
+    if (plat::TextWidth(text) <= width) return std::string(text);
+    const std::string ellipsis("…"_w);
+    auto cut = [&](std::size_t n) {
+        std::string_view head = text.substr(0, n);
+        while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+        return std::string(head) + ellipsis;
+    };
+    // The longest head that fits with the ellipsis (widths grow with the length).
+    std::size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (plat::TextWidth(cut(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return cut(lo);
 }

@@ -15,3 +15,7 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
 
 // Draws the notice box with its OK button and the text centred in it.
 void DrawMessageBox(std::string_view text);
+
+// `text` as it fits in `width` pixels of the current font: whole, or cut at the end and closed
+// with "…".
+std::string FitToWidth(std::string_view text, int width);

@@ -153,14 +153,17 @@ void WriteSave() {
     SaveSlot = 0;
     if (slot < 1 || slot > kSavedGameSlots) return;
     auto game = std::make_unique<SavedGame>(CaptureSavedGame());
+    // The game saved is the one on hold: a game chosen on the menus since then and never
+    // started names another game than the board holds.
+    if (SuspendedGame > 0) game->state.ChosenGame = static_cast<u8>(SuspendedGame);
+    const int kind = game->state.ChosenGame;
     // Only a game that loads again is written.
     auto check = std::make_unique<SavedGame>();
     std::string why = DecodeSavedGame(EncodeGameState(game->state), EncodeMoveLog(game->log),
                                       EncodePointerState(game->pointer), *check);
     if (why.empty()) {
         SavedGameList.Used[slot - 1] = 1;
-        SavedGameList.Kinds[slot - 1] =
-            static_cast<i8>(NetworkGameActive == 1 ? -ChosenGame : ChosenGame);
+        SavedGameList.Kinds[slot - 1] = static_cast<i8>(NetworkGameActive == 1 ? -kind : kind);
         try {
             if (before.Used[slot - 1] != 1) KeepStrayFilesAside(slot);
             WriteSlotFiles(slot, *game, SavedGameList.Titles[slot - 1].View());

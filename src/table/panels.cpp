@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/cp1250.h"
 #include "shell/sound.h"
+#include "shell/text_entry.h"
 #include "table/panel_layout.h"
 
 namespace {
@@ -200,10 +201,6 @@ std::vector<ChatRow> ChatPanelRows(int left, int top, int pitch, bool lobby) {
     return rows;
 }
 
-// The chat panels' right edges: the lobby's scroll arrows stand at x 388, the game screens'
-// at 454.
-constexpr int kLobbyChatRight = 386, kGameChatRight = 452;
-
 void DrawChatPanel(int fontSize, int left, int top) {
     RunChatTypingLine();
     WriteMoveAnnouncement();
@@ -213,12 +210,12 @@ void DrawChatPanel(int fontSize, int left, int top) {
     // is two pixels more than this face's line gives, so that a capital's caron (Č, Ř, Š, Ž)
     // stays clear of the letters of the row above; four such rows still end above the typing line.
     const int pitch = std::max(plat::TextHeight("A") - 2, kMinChatPitch);
-    // A line (a name from another computer in it) ends at the panel's scroll arrows.
     const bool lobby = CurrentScreen == "SitoveNastaveni";
-    const int right = lobby ? kLobbyChatRight : kGameChatRight;
+    // A line stops short of the scroll arrows; a longer one is cut with "…".
+    const int width = (lobby ? kLobbyChatArrowX : kGameChatArrowX) - 4 - left;
     for (const ChatRow& row : ChatPanelRows(left, top, pitch, lobby)) {
         plat::SetFont("Arial", fontSize, row.colour);
-        plat::TextOutWithin(row.x, row.y, ChatLines[row.line], right);
+        plat::TextOut(row.x, row.y, FitToWidth(ChatLines[row.line], width));
     }
 }
 
@@ -283,11 +280,20 @@ void DrawCapturedTray() {
         plat::DrawAt(plat::List::Figury, set, p.x, p.y, p.pattern);
 }
 
+// Wolf and sheep captures nothing: its tray stays covered, without the button that opens it.
+bool TrayCanOpen() {
+    return CurrentScreen != "Ovecky";
+}
+
 void DrawTrayCover() {
-    if (TrayCovered == 1) plat::Draw(plat::List::ImageList, "VyhFigKryt", 505, 236);
+    if (!TrayCanOpen())
+        plat::Draw(plat::List::ImageList, "VyhFigKrytBez", 505, 236);
+    else if (TrayCovered == 1)
+        plat::Draw(plat::List::ImageList, "VyhFigKryt", 505, 236);
 }
 
 void TrayButtonsClick(int x, int y) {
+    if (!TrayCanOpen()) return;
     if (TrayCovered == 1 && 634 < x && x < 659 && 248 < y && y < 262) {
         TrayCovered = 0;
         PlayEffect("klik");

@@ -36,3 +36,18 @@ void DrawWinnerBox(std::string_view name, i32 colour) {
     plat::SetFont(kFace, size, colour);
     plat::TextOut(252 - plat::TextWidth(text) / 2, 252 - plat::TextHeight(text) / 2, text);
 }
+
+int FittingFontSize(std::string_view face, int size, std::string_view text, int width) {
+    for (; size > 1; --size) {
+        plat::SetFont(face, size, 0);
+        if (plat::TextWidth(text) <= width) break;
+    }
+    return size;
+}
+
+void DrawPauseBox(std::string_view face, int size, i32 colour, std::string_view text) {
+    // The plaque's parchment is 324 x 100; the text keeps 24 pixels of it clear on either side.
+    plat::Draw(plat::List::StaleObrazky, "PozadiHlasek", 100, 200);
+    plat::SetFont(face, FittingFontSize(face, size, text, 324 - 2 * 24), colour);
+    plat::TextOut(262 - plat::TextWidth(text) / 2, 250 - plat::TextHeight(text) / 2, text);
+}

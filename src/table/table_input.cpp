@@ -78,7 +78,8 @@ void BoardClick(MouseButton button) {
 
 void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
-    if (PromotionPending > 0) PromotionChoice(x, y);
+    // The chooser takes clicks only where it is shown: a click on a menu is the menu's.
+    if (PromotionPending > 0 && CurrentScreen == "Dorna") PromotionChoice(x, y);
     if (OnGameScreen() && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
         OnBoard(PointerFile, PointerRank))
         BoardClick(button);

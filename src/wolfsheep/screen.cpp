@@ -79,9 +79,7 @@ void RedTimeout() {
 }
 
 void PauseBox() {
-    plat::Draw(List::StaleObrazky, "PozadiHlasek", 100, 200);
-    plat::SetFont("Arial", 20, kRed);
-    plat::TextOut(107, 230, "hra byla pozastavena...");
+    DrawPauseBox("Arial", 20, kRed, "hra byla pozastavena...");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "chess/position_text.h"
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/headless_fixture.h"
@@ -20,7 +21,7 @@ class ChessScreen : public HeadlessGame {
         FormCreate();
         plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
         plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
-        ChessSetUp();
+        StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;
         RunOneFrame();
@@ -83,3 +84,46 @@ TEST_F(ChessScreen, APieceSetThatFiguryDoesNotHoldIsDrawnAsSetZero) {
 }
 
 } // namespace
+
+// A pawn waits on a8 for its new piece when the game is left with Esc: clicks on the menus that
+// fall where the chooser's boxes are on the game screen are the menus' own.
+TEST_F(ChessScreen, AClickOnAMenuLeavesAWaitingPromotionAlone) {
+    auto click = [](int x, int y) {
+        Deliver([&] { DXDrawMouseMove(x, y); });
+        Deliver([&] { DXDrawMouseDown(MouseButton::Left, x, y); });
+        Deliver([&] { DXDrawMouseUp(x, y); });
+        RunOneFrame();
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> clicks;
+        const char* screen;
+    } cases[] = {
+        {"resume, near the button's upper edge", {{150, 270}}, "Dorna"},
+        {"new game, then one computer", {{260, 150}, {400, 249}}, "NovaHra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartNewGame(1);
+        CurrentScreen = "Dorna";
+        ScreenLoadPending = 1;
+        SuspendedGame = 0;
+        RunOneFrame();
+        for (const char* m : {"e2", "e4", "d7", "d5", "e4", "d5", "c7", "c6", "d5", "c6", "g8",
+                              "f6", "c6", "b7", "e7", "e6", "b7", "a8"})
+            ClickSquare(m);
+        ASSERT_EQ(PromotionPending, 1);
+        Deliver([] { DXDrawKeyPress(27); });
+        RunOneFrame();
+        ASSERT_EQ(CurrentScreen, "HlavniMenu");
+        for (auto [x, y] : c.clicks) click(x, y);
+        EXPECT_EQ(CurrentScreen, c.screen);
+        EXPECT_EQ(PromotionPending, 1);
+        EXPECT_EQ(Cell(1, 8), 1) << "the pawn still stands on a8";
+        EXPECT_EQ(NextMoveIndex, 9);
+        if (CurrentScreen != "Dorna") continue;
+        click(700, 250); // back on the game screen the chooser takes its click
+        EXPECT_EQ(Cell(1, 8), 5);
+        EXPECT_EQ(PromotionPending, 0);
+    }
+}

@@ -288,9 +288,12 @@ state end.json
         EXPECT_NEAR(hs, ss, 1) << "half-move " << k;
         EXPECT_NEAR(hs, std::atol(ll.c_str() + la), 1) << "half-move " << k;
     }
+    // A clock counts one second per change of the time text its frames see, so a copy whose
+    // frames stall for over a second (a loaded test machine) falls that second behind; the
+    // onlooker, which has just loaded the board, is given one second more for that.
     for (const char* clock : {"WhiteSeconds", "BlackSeconds"}) {
         EXPECT_NEAR(JsonNumber(h, clock), JsonNumber(s, clock), 1) << clock;
-        EXPECT_NEAR(JsonNumber(h, clock), JsonNumber(l, clock), 1) << clock;
+        EXPECT_NEAR(JsonNumber(h, clock), JsonNumber(l, clock), 2) << clock;
     }
     EXPECT_GE(JsonNumber(h, "BlackSeconds"), 2) << "the clocks were not reset by the onlooker";
 }

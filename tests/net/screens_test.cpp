@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
@@ -17,6 +18,8 @@
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
+#include "storage/records.h"
+#include "storage/saved_games.h"
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
@@ -444,6 +447,9 @@ class LateJoinDuringAMove : public NetScreens {
 
 TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
     Play();
+    Click(227, 382); // d2
+    Click(227, 278); // d4
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 4; }));
     AdmitOnlookerUnseen();
     Send(guest, {"178", "266"}); // the second player's knight g8-f6
     for (int i = 0; i < 50; ++i) {
@@ -451,7 +457,7 @@ TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
         plat::net::Service();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(Until([] { return NextMoveIndex == 4; }));
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 5; }));
     Until([] { return false; }, 300);
     EXPECT_TRUE(OnlookerEndsWith(6, 6, 7, 8)) << "the move reached the onlooker before its game";
 }
@@ -586,5 +592,183 @@ TEST_F(NetScreens, ARefusedOnlookerLeavesWithItsNoticeAndALostHostCancelsTheGame
         EXPECT_EQ(NoticeKind, c.notice) << c.what;
         EXPECT_EQ(NetworkGameActive, 0) << c.what;
         EXPECT_EQ(LeaveRequested, 0) << c.what;
+    }
+}
+
+// The joined computer (the second player) of a chess game leaves it in every way there is,
+// with the in-game menu open, the host editing the board or the game paused: nothing of the
+// game stays behind, and the next screen takes clicks.
+TEST_F(NetScreens, LeavingAGameEndsItsMenuEditAndPause) {
+    const NetSender host{1, "Hostitel ", true};
+    auto fromHost = [&](std::initializer_list<std::string> texts) {
+        for (const std::string& t : texts) {
+            const auto record = EncodeNetMessage(t);
+            DXPlayMessage(host, record.data(), record.size());
+        }
+        Frames(2);
+    };
+    auto esc = [] {
+        Deliver([] { DXDrawKeyPress(27); });
+        Frames(1);
+    };
+    auto squareClick = [](int f, int r) { Click(52 * f + 18, 486 - 52 * r); };
+    struct Case {
+        const char* what;
+        std::function<void()> before, leave;
+        const char* screen; // where the leaving ends
+        int clickX, clickY; // a button there
+        const char* next;   // where that click leads
+        bool onlooker = false;
+    } cases[] = {
+        {"Esc after the host's check, the in-game menu open",
+         [&] {
+             fromHost({"152", "254"}); // e2-e4
+             squareClick(6, 7);        // f7-f6, this computer's move
+             squareClick(6, 6);
+             esc(); // the in-game menu opens
+             ASSERT_EQ(EscMenuOpen, 1);
+             fromHost({"141", "285"}); // Qd1-h5+
+             ASSERT_EQ(AnnouncementShown, 1);
+         },
+         esc, "SitoveNastaveni", 30, 570, "SitovaHra"},
+        {"the host gives up while it edits the board", [&] { fromHost({",\x01"}); },
+         [&] { fromHost({"-"}); }, "SitoveNastaveni", 30, 570, "SitovaHra"},
+        {"the host gives up while the game is paused", [&] { fromHost({"+2"}); },
+         [&] { fromHost({"-"}); }, "SitoveNastaveni", 30, 570, "SitovaHra"},
+        {"the connection drops while paused and edited",
+         [&] {
+             fromHost({"+2", ",\x01"});
+         },
+         [&] {
+             Event lost;
+             lost.kind = Event::Kind::SessionLost;
+             DXPlayEvent(lost);
+             Frames(3);
+         },
+         "SitovaHra", 30, 570, "TypHry"},
+        {"giving up through the in-game menu while the host edits",
+         [&] {
+             fromHost({",\x01"});
+             esc();
+             Click(240, 190);
+         },
+         [] {}, "SitoveNastaveni", 30, 570, "SitovaHra"},
+        {"an onlooker's Esc in a paused game",
+         [&] {
+             fromHost({"+2", ",\x01"});
+         },
+         esc, "HlavniMenu", 260, 150, "TypHry", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartNewGame(1);
+        CurrentScreen = "Dorna";
+        ScreenLoadPending = 1;
+        PlayMode = 2;
+        NetworkGameActive = 1;
+        CreatedSession = 0;
+        NoticeKind = 0;
+        PauseState = 1;
+        WhiteName = "Hostitel ";
+        BlackName = "Host ";
+        LocalPlayerName = c.onlooker ? W("Divák ") : "Host ";
+        OwnPlayerName = c.onlooker ? W("Divák") : "Host";
+        Frames(2);
+        c.before();
+        c.leave();
+        Frames(1);
+        ASSERT_EQ(CurrentScreen, c.screen);
+        EXPECT_EQ(EscMenuOpen, 0);
+        EXPECT_EQ(EditMode, 0);
+        EXPECT_EQ(PauseState, 1);
+        if (NoticeKind != 0) { // the notice's OK first
+            Click(400, 335);
+            ASSERT_EQ(NoticeKind, 0);
+        }
+        Click(c.clickX, c.clickY);
+        Frames(2);
+        EXPECT_EQ(CurrentScreen, c.next);
+    }
+}
+
+// The host closes its edit panel with Esc: the second player is told, as by the close button.
+TEST_F(NetScreens, EscClosingTheEditPanelTellsTheOthers) {
+    Session guest(port);
+    std::vector<Event> eg;
+    StartChessWith(guest, eg);
+    Click(279, 382); // e2
+    Click(279, 278); // e4
+    Send(guest, {"157", "255"});
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
+    Deliver([] { DXDrawKeyDown('E', true, false); });
+    Frames(1);
+    ASSERT_EQ(EditMode, 1);
+    EditPanelX = EditPanelY = -1; // the panel in the top-left corner
+    Click(62, 24);                // one half-move back
+    ASSERT_EQ(NextMoveIndex, 2);
+    Deliver([] { DXDrawKeyPress(27); });
+    Frames(1);
+    EXPECT_EQ(EditMode, 0);
+    ASSERT_TRUE(Until([&] { return Has(Texts(eg), ",\x02"); })) << "the guest stays editing";
+}
+
+// The host saves its network game from the in-game menu over a chosen row: the row stays chosen
+// frame after frame, so the game can overwrite a saved one (also when all twenty are used) or
+// delete one.
+TEST_F(NetScreens, RowsChosenOnTheLoadSaveScreenOfANetworkGameStayChosen) {
+    struct Case {
+        const char* what;
+        int saved, row;
+        bool overwrite; // else delete
+    } cases[] = {
+        {"overwrite with all twenty used", 20, 20, true},
+        {"delete", 3, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session guest(port);
+        std::vector<Event> eg;
+        ASSERT_TRUE(OpenSavedGameList().notice.empty());
+        StartNewGame(1);
+        ChosenGame = 1;
+        SavedGameList = FreeSavedGameList();
+        for (int k = 1; k <= c.saved; ++k) {
+            WriteSlotFiles(k, CaptureSavedGame(), "hra " + std::to_string(k));
+            SavedGameList.Titles[k - 1] = "hra " + std::to_string(k);
+            SavedGameList.Used[k - 1] = 1;
+            SavedGameList.Kinds[k - 1] = 1;
+        }
+        WriteSavedGameList();
+        StartChessWith(guest, eg);
+        Deliver([] { DXDrawKeyPress(27); });
+        Click(240, 165); // the in-game menu's save item
+        ASSERT_EQ(CurrentScreen, "LoadSave");
+        Frames(1);
+        Click(450, 178 + 17 * (c.row - 1));
+        Frames(3);
+        ASSERT_EQ(SelectedRow, c.row - 1);
+        if (c.overwrite) {
+            Click(260, 244); // Save
+            Frames(1);
+            Enter(); // the title as it was
+            ASSERT_EQ(LoadSaveDialogState, 0);
+            Click(300, 320); // Yes
+            Frames(1);
+            EXPECT_EQ(SavedGameList.Kinds[c.row - 1], -1);
+            EXPECT_EQ(UsedSlots(SavedGameList), c.saved);
+        } else {
+            Click(260, 490); // Delete
+            Frames(1);
+            EXPECT_EQ(UsedSlots(SavedGameList), c.saved - 1);
+            EXPECT_EQ(SavedGameList.Titles[c.row - 1].View(), "hra " + std::to_string(c.row + 1));
+        }
+        EXPECT_EQ(NoticeKind, 0);
+        others.clear();
+        plat::net::CloseSession();
+        ResetState();
+        FormCreate();
+        CurrentScreen = "TypHry";
+        ScreenLoadPending = 1;
+        Frames(1);
     }
 }

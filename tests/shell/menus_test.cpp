@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "shell/screens.h"
+#include "support/back_surface.h"
 #include "support/game_run.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -169,5 +172,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestingPointer, ::testing::ValuesIn(kRestingPoint
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+using NamePlates = HeadlessGame;
+
+// Chess and draughts caption the plates with the colours; wolf and sheep says who plays which.
+TEST_F(NamePlates, WolfAndSheepCaptionsTheSidesInsteadOfTheColours) {
+    plat::LoadImageList(plat::List::ImageList, "video/novahra.dxg");
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    auto captions = [](u8 game) {
+        ChosenGame = game;
+        plat::Fill(0);
+        PlayerNamesFrame();
+        return std::pair(Brightness(157, 292, 150, 18), Brightness(403, 382, 150, 18));
+    };
+    const auto chess = captions(1);
+    EXPECT_EQ(captions(2), chess);
+    const auto wolves = captions(3);
+    EXPECT_NE(wolves.first, chess.first);
+    EXPECT_NE(wolves.second, chess.second);
+}
 
 } // namespace

@@ -20,8 +20,9 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Draughts start with the discs (item 1 of Figury), chess with the classic set (item 0).
 const std::string kDefaultSettings("\x01\x01\x01\x01\x01\x01\x01\x00\x01\x01\x00\x00"
-                                   "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+                                   "\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00",
                                    24);
 
 using Startup = HeadlessGame;
@@ -30,6 +31,8 @@ TEST_F(Startup, CreatesTheSettingsFileWithTheDefaultBytes) {
     FormCreate();
     EXPECT_EQ(ReadAll(kSettingsFile), kDefaultSettings);
     EXPECT_EQ(Settings.ChatColour, 1);
+    EXPECT_EQ(Settings.ChessPieceSet, 0);
+    EXPECT_EQ(Settings.DraughtsPieceSet, 1);
     EXPECT_EQ(WhiteName.View(), "Bílý hráč"_w);
     EXPECT_EQ(BlackName.View(), "Černý hráč "_w);
     EXPECT_EQ(NetGameName.View(), "Neznámá hra "_w);
@@ -41,6 +44,7 @@ TEST_F(Startup, ReadsAnExistingSettingsFileAndLeavesItAlone) {
     mine[2] = 0;  // music off
     mine[9] = 4;  // chat colour
     mine[12] = 1; // second chess piece set
+    mine[16] = 0; // draughts with the first set, as this player chose
     mine += "trailing bytes are ignored";
     WriteAll(kSettingsFile, mine);
     auto before = std::filesystem::last_write_time(kSettingsFile);
@@ -48,6 +52,7 @@ TEST_F(Startup, ReadsAnExistingSettingsFileAndLeavesItAlone) {
     EXPECT_EQ(Settings.MusicOn, 0);
     EXPECT_EQ(Settings.ChatColour, 4);
     EXPECT_EQ(Settings.ChessPieceSet, 1);
+    EXPECT_EQ(Settings.DraughtsPieceSet, 0);
     EXPECT_EQ(ReadAll(kSettingsFile), mine);
     EXPECT_EQ(std::filesystem::last_write_time(kSettingsFile), before);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "shell/cp1250.h"
 #include "shell/text_entry.h"
 #include "support/headless_fixture.h"
@@ -73,6 +74,51 @@ TEST_F(TextEntry, ACharacterThatDoesNotFitStaysInTypedChar) {
     EXPECT_EQ(TypedChar, 'W');
     Call(0, kEmptyMarker, 0, 60);
     EXPECT_EQ(EntryLength, length); // tried again, still no room
+}
+
+// Whatever is typed, the line holds a first part of it: a narrow letter typed after a wide one
+// that did not fit is not taken in its place.
+TEST_F(TextEntry, TheLineIsAlwaysTheStartOfWhatWasTyped) {
+    const struct {
+        std::string_view typed;
+        int right;
+    } cases[] = {
+        {"Zahrajeme si šachy?"_w, 160 + 90},
+        {"Maximilián Černohorský-Vlček"_w, 160 + 244},
+        {"WWWWWWWWiiiiiiii", 160 + 120},
+        {"mmmmmmmmmmm.....", 160 + 100},
+    };
+    for (const auto& c : cases) {
+        ResetState();
+        for (char ch : c.typed) Call(static_cast<std::uint8_t>(ch), kEmptyMarker, 160, c.right);
+        Call(0, kEmptyMarker, 160, c.right);
+        const std::string line = EntryText.substr(0, EntryText.size() - 1);
+        EXPECT_TRUE(std::string_view(c.typed).starts_with(line)) << line;
+        EXPECT_LT(line.size(), c.typed.size()) << line; // every case is cut
+        EXPECT_GT(line.size(), 2u) << line;
+    }
+}
+
+TEST_F(TextEntry, AfterABackspaceAFittingCharacterIsTakenAgain) {
+    for (int i = 0; i < 20; ++i) Call('W', kEmptyMarker, 0, 60);
+    const int full = EntryLength;
+    Call('i', kEmptyMarker, 0, 60);
+    EXPECT_EQ(EntryLength, full); // the line is full
+    Call(8, kEmptyMarker, 0, 60);
+    Call('i', kEmptyMarker, 0, 60);
+    EXPECT_EQ(EntryLength, full);
+    EXPECT_EQ(EntryBuffer[full - 1], 'i');
+}
+
+TEST_F(TextEntry, FitToWidthCutsWithAnEllipsis) {
+    plat::SetFont("Arial", 8, 0);
+    const std::string longLine = "<Kvadrilon> " + std::string(80, 'x') + " konec";
+    const std::string cut = FitToWidth(longLine, 200);
+    EXPECT_LE(plat::TextWidth(cut), 200);
+    EXPECT_TRUE(cut.ends_with("…"_w));
+    EXPECT_TRUE(longLine.starts_with(cut.substr(0, cut.size() - 1)));
+    EXPECT_GT(plat::TextWidth(cut), 180); // no more is cut than needed
+    EXPECT_EQ(FitToWidth("krátký"_w, 200), std::string("krátký"_w));
 }
 
 TEST_F(TextEntry, InitialTextIsLoadedOnceAndTheCaretRestartsVisible) {

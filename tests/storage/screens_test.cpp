@@ -88,7 +88,7 @@ TEST_F(SettingsScreen, WolfAndSheepHasNoListToChooseFrom) {
     EXPECT_EQ(HoverRow, -1);
     Click(250, 180);
     EXPECT_EQ(Settings.ChessPieceSet, 0);
-    EXPECT_EQ(Settings.DraughtsPieceSet, 0);
+    EXPECT_EQ(Settings.DraughtsPieceSet, 1);
     DXTimerTimer();
 }
 

@@ -1,11 +1,13 @@
 // Saving, loading, overwriting and deleting through the load/save screen's clicks and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
@@ -37,7 +39,7 @@ void PlayChess(std::initializer_list<const char*> moves) {
 }
 
 void NewChessGame(std::initializer_list<const char*> moves) {
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     PlayChess(moves);
     SuspendedGame = 1;
@@ -45,8 +47,7 @@ void NewChessGame(std::initializer_list<const char*> moves) {
 
 // Fills slot k with a saved game of kind `kind` under `title` (without the screen).
 void Put(int k, int kind, std::string_view title, i32 whiteSeconds) {
-    ChessSetUp();
-    if (kind == 2) SetUpDraughts();
+    StartNewGame(kind);
     ChosenGame = static_cast<u8>(kind);
     WhiteSeconds = whiteSeconds;
     WriteSlotFiles(k, CaptureSavedGame(), title);
@@ -73,7 +74,7 @@ TEST_F(Slots, AChessGameMidReplayComesBackExactly) {
     const Snapshot saved = Take();
     ASSERT_EQ(SavedGameList.Used[0], 1);
 
-    ChessSetUp(); // a new game in between
+    StartNewGame(1); // a new game in between
     PlayChess({"d2d4"});
     AppendChatLine("ahoj", 0);
     OpenLoadSave();
@@ -126,8 +127,7 @@ TEST_F(Slots, MovesTakenBackWhileTheListIsHiddenAreSavedAndTheListFollowsOnLoadi
 }
 
 TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
-    ChessSetUp();
-    SetUpDraughts();
+    StartNewGame(2);
     ChosenGame = 2;
     // White's man on c3 takes d4 and can go on over f6.
     for (i32& cell : Board) cell = 0;
@@ -145,7 +145,7 @@ TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
     EXPECT_EQ(SavedGameList.Kinds[0], 2);
     EXPECT_FALSE(std::filesystem::exists(SlotFile(1, ".pgn")));
 
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     OpenLoadSave();
     ClickRow(1);
@@ -201,6 +201,79 @@ TEST_F(Slots, OverwritingAsksFirst) {
         EXPECT_EQ(ReadBytes(SlotFile(1, ".sach"))[284], c.written ? 99 : 5);
         EXPECT_EQ(UsedSlots(SavedGameList), 1);
     }
+}
+
+// A game is put on hold, another one is chosen on the menus and never started: the save stores
+// the game on hold, under its own kind, and it loads on its own screen.
+TEST_F(Slots, ASaveStoresTheGameOnHoldNotALaterChoice) {
+    auto click = [](int x, int y) {
+        Click(x, y);
+        Frames(1);
+    };
+    auto esc = [] {
+        Key(27);
+        Frames(1);
+    };
+    const std::pair<int, int> gameButton[] = {{0, 0}, {420, 195}, {240, 420}, {650, 345}};
+    struct Case {
+        const char* what;
+        int held, chosen;
+    } cases[] = {
+        {"wolf and sheep on hold, draughts chosen", 3, 2},
+        {"chess on hold, wolf and sheep chosen", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentScreen = "HlavniMenu";
+        ScreenLoadPending = 1;
+        Frames(1);
+        for (int game : {c.held, c.chosen}) {
+            click(260, 150); // new game
+            click(400, 250); // one computer
+            click(gameButton[game].first, gameButton[game].second);
+            ASSERT_EQ(CurrentScreen, "JmenaHracu");
+            if (game == c.chosen) break;
+            click(770, 570); // play
+            ASSERT_EQ(CurrentScreen, GameScreenKey(c.held));
+            esc(); // on hold
+        }
+        for (int i = 0; i < 3; ++i) esc(); // back out to the main menu
+        ASSERT_EQ(CurrentScreen, "HlavniMenu");
+        ASSERT_EQ(SuspendedGame, c.held);
+        const SavedGame held = CaptureSavedGame();
+        click(200, 420); // load and save
+        ASSERT_EQ(CurrentScreen, "LoadSave");
+        SaveWithProposedTitle();
+        ASSERT_EQ(NoticeKind, 0) << StorageNoticeText;
+        const int k = UsedSlots(SavedGameList);
+        EXPECT_EQ(SavedGameList.Kinds[k - 1], c.held);
+        ClickRow(k);
+        ClickLoad();
+        Frames(1);
+        EXPECT_EQ(CurrentScreen, GameScreenKey(c.held));
+        EXPECT_EQ(ChosenGame, c.held);
+        EXPECT_TRUE(std::equal(std::begin(Board), std::end(Board), std::begin(held.state.Board)));
+        esc(); // on hold again, for the next case's menus
+    }
+}
+
+TEST_F(Slots, OverwritingAnEmptyTitleKeepsEveryTypedCharacter) {
+    OpenLoadSave();
+    Put(1, 1, "", 5); // a title of length 0, which the list allows
+    NewChessGame({"c2c4"});
+    OpenLoadSave();
+    ClickRow(1);
+    ClickSave();
+    Frames(1);
+    for (char ch : std::string("ABC")) {
+        Key(static_cast<std::uint8_t>(ch));
+        Frames(1);
+    }
+    Key(13);
+    Frames(1);
+    Click(300, 320); // Yes
+    Frames(1);
+    EXPECT_EQ(SavedGameList.Titles[0].View(), "ABC ");
 }
 
 TEST_F(Slots, DeletingSlotTwoOfFourMovesTheLaterGamesUp) {
@@ -268,8 +341,7 @@ TEST_F(Slots, WithAllTwentyUsedSaveIsOfferedOnlyOverASelectedRow) {
 
 TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
     OpenLoadSave();
-    ChessSetUp();
-    SetUpDraughts();
+    StartNewGame(2);
     ChosenGame = 2;
     NetworkGameActive = 1;
     CreatedSession = 1;
@@ -294,7 +366,7 @@ TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
 
 TEST_F(Slots, LoadingANetworkSaveHostsItAgainInTheLobby) {
     OpenLoadSave();
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     NetGameName = "Sobota#11#tajné"_w; // locked, onlookers allowed
     OwnPlayerName = "Hostitel "_w;

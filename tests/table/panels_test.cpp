@@ -2,7 +2,10 @@
 // the captured-piece tray.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -11,6 +14,7 @@
 #include "support/headless_fixture.h"
 #include "table/panel_layout.h"
 #include "table/panels.h"
+#include "table/result_box.h"
 
 namespace {
 
@@ -324,6 +328,15 @@ TEST_F(Panels, TrayButtonsUncoverAndCoverWithAClickEvenWithSoundOff) {
     EXPECT_EQ(plat::WaveLog().substr(before.size()), before.empty() ? "klik klik" : " klik klik");
 }
 
+TEST_F(Panels, WolfAndSheepHasNoTrayToOpen) {
+    CurrentScreen = "Ovecky";
+    TrayCovered = 1;
+    const std::string before = plat::WaveLog();
+    TrayButtonsClick(640, 255);
+    EXPECT_EQ(TrayCovered, 1);
+    EXPECT_EQ(plat::WaveLog(), before); // not even the click sound
+}
+
 // ----- With the platform: drawing and fonts -----------------------------------------------------
 
 using PanelsDrawn = HeadlessGame;
@@ -398,3 +411,46 @@ TEST_F(PanelsDrawn, ACaronOnACapitalStaysClearOfTheRowAbove) {
 }
 
 } // namespace
+
+namespace {
+
+// The first and last columns where `draw`, which draws the picture `under` and more over it,
+// leaves other pixels than `under` drawn twice.
+template <typename Under, typename Draw>
+std::pair<int, int> ChangedColumns(Under under, Draw draw) {
+    int pitch = 0;
+    plat::Fill(0);
+    under();
+    under();
+    const std::uint16_t* px = plat::BackPixels(pitch);
+    const std::vector<std::uint16_t> before(px, px + 600 * (pitch / 2));
+    plat::Fill(0);
+    under();
+    draw();
+    px = plat::BackPixels(pitch);
+    int first = 800, last = -1;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (px[y * (pitch / 2) + x] != before[y * (pitch / 2) + x]) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+} // namespace
+
+// The pause text of every game screen keeps a margin inside its plaque (100..424).
+TEST_F(PanelsDrawn, PauseTextKeepsClearOfThePlaqueEdges) {
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    const auto plaque = [] { plat::Draw(plat::List::StaleObrazky, "PozadiHlasek", 100, 200); };
+    for (const auto& [face, size, text] : {std::tuple<std::string_view, int, std::string_view>{
+                                               "Garamond kurzíva", 30, "hra byla pozastavena"},
+                                           {"Arial", 20, "hra byla pozastavena..."}}) {
+        const auto [first, last] =
+            ChangedColumns(plaque, [&] { DrawPauseBox(face, size, 255, text); });
+        EXPECT_GE(first, 100 + 20) << text;
+        EXPECT_LE(last, 424 - 20) << text;
+        EXPECT_NEAR((first + last) / 2, 262, 3) << text;
+    }
+}
