@@ -22,7 +22,7 @@
 #include "chess/rules.h"
 #include "draughts/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"

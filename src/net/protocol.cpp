@@ -38,12 +38,12 @@
 #include "games/new_game.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 

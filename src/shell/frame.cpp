@@ -8,6 +8,7 @@
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
+#include "table/outbox.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void FrameRateAlignment(int ownRate) {
         if (FrameSyncState < 100) {
             ++FrameSyncState;
         } else {
-            SendNetText("3" + std::to_string(ownRate));
+            Post({Tell::FrameRate, 0, 0, ownRate});
             FrameSyncState = -1;
             SentFrameRate = ownRate;
         }
@@ -158,8 +159,7 @@ void FrameRateAlignment(int ownRate) {
             if (IsHost()) {
                 WhiteSeconds = BlackSeconds = 0;
                 LastClockText = plat::TimeText();
-                SendNetText("5" + std::to_string(WhiteSeconds));
-                SendNetText("6" + std::to_string(BlackSeconds));
+                Post({Tell::ClocksRestarted, 0, 0, 0});
             }
         }
     }

@@ -7,7 +7,7 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "storage/file_io.h"
 #include "storage/pgn.h"
 

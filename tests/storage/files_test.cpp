@@ -5,7 +5,7 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/settings_file.h"
 #include "storage/storage_fixture.h"
 

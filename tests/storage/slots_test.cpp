@@ -9,7 +9,7 @@
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
 #include "table/edit_panel.h"
