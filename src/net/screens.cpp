@@ -21,6 +21,8 @@ namespace {
 using plat::List;
 
 constexpr i32 kBlack = 0, kBlue = 0xFF0000, kAqua = 0xFFFF00;
+// The player list's right edge: a long name ends there.
+constexpr int kPlayerListRight = 700;
 
 // A closed rectangle: both bounds belong to it.
 struct Area {
@@ -119,7 +121,7 @@ void DrawPlayerList() {
         i32 colour = player ? kAqua : kBlue;
         if (static_cast<i32>(i) == HoverRow) colour = kBlack;
         plat::SetFont(player ? "Arial Tučné" : "Arial", 11, colour);
-        plat::TextOut(440, 386 + 14 * static_cast<int>(i), name);
+        plat::TextOutWithin(440, 386 + 14 * static_cast<int>(i), name, kPlayerListRight);
     }
 }
 

@@ -1,5 +1,6 @@
 // The menu screens: intro, main menu with the quit dialog, game type, choice of game, players'
 // names, credits, and the in-game menu of network games.
+#include <iterator>
 #include <string>
 
 #include "games/new_game.h"
@@ -183,22 +184,24 @@ void GameTypeClick() {
 
 // ----- Choice of game ---------------------------------------------------------------------------
 namespace {
-constexpr int kGameButtons[3][2] = {{343, 161}, {163, 388}, {577, 312}};
-}
+// The buttons of the games, in the games' order.
+constexpr int kGameButtons[][2] = {{343, 161}, {163, 388}, {577, 312}};
+static_assert(std::size(kGameButtons) == kGameCount);
+} // namespace
 
 void GameChoiceFrame() {
     Background();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kGameCount; ++i)
         plat::DrawAt(List::ImageList, i, kGameButtons[i][0], kGameButtons[i][1]);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
-    if (HoverItem >= 1 && HoverItem <= 3)
+    if (HoverItem >= 1 && HoverItem <= kGameCount)
         plat::DrawAt(List::ImageList, HoverItem + 2, kGameButtons[HoverItem - 1][0] + 7,
                      kGameButtons[HoverItem - 1][1] + 7);
     if (HoverItem == 4) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
 }
 
 void GameChoiceHover(int x, int y) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kGameCount; ++i) {
         int bx = kGameButtons[i][0], by = kGameButtons[i][1];
         if (Box{bx, by, bx + 150, by + 70}.Holds(x, y)) HoverItem = i + 1;
     }
@@ -206,7 +209,7 @@ void GameChoiceHover(int x, int y) {
 }
 
 void GameChoiceClick() {
-    if (HoverItem >= 1 && HoverItem <= 3) ChooseGame(HoverItem);
+    if (HoverItem >= 1 && HoverItem <= kGameCount) ChooseGame(HoverItem);
     if (HoverItem == 4) CurrentScreen = "TypHry";
 }
 
