@@ -10,11 +10,12 @@
 #include "draughts/position.h"
 #include "draughts/rules.h"
 #include "platform/platform.h"
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "storage/file_io.h"
 #include "table/board.h"
+#include "table/game_table.h"
 #include "table/panels.h"
+#include "table/table_input.h"
 #include "text/cp1250.h"
 #include "wolfsheep/position.h"
 #include "wolfsheep/rules.h"
@@ -115,13 +116,17 @@ void Ask() {
 // The click of a person on the square, as the game's board input takes it.
 void ClickSquare(MouseButton button, int file, int rank) {
     clicking = true;
+    BoardHeldByComputer = 0;
     BoardSquareClick(button, file, rank);
+    BoardHeldByComputer = 1;
     clicking = false;
 }
 
 void ClickPromotion(int choice) {
     clicking = true;
+    BoardHeldByComputer = 0;
     PromotionClick(choice);
+    BoardHeldByComputer = 1;
     clicking = false;
 }
 
@@ -189,17 +194,8 @@ bool ComputerToAct() {
     }
 }
 
-bool ComputerHoldsBoard() {
-    return !clicking && ComputerToAct();
-}
-
-bool ComputerPieceChosen() {
-    if (clicking || !Active() || SelectedFile == 0) return false;
-    const i32 v = Cell(SelectedFile, SelectedRank);
-    return v != 0 && (v > 0 ? 1 : 0) == ComputerSide;
-}
-
 void ComputerFrameStep() {
+    BoardHeldByComputer = ComputerToAct() ? 1 : 0;
     if (!Active() || GameEnded() || EditMode != 0 || EscMenuOpen == 1 || !ComputerToAct()) {
         Drop();
         if (!Active() || !ComputerToAct()) ComputerFrames = 0;
@@ -273,14 +269,16 @@ void WriteComputerChoice() {
 }
 
 std::uint8_t ComputerSideFor(int game, bool playerMovesFirst) {
-    const std::uint8_t first = game == 3 ? 0 : 1;
+    const GameRow* row = GameByNumber(game);
+    const std::uint8_t first = row && row->firstMover == 0 ? 0 : 1;
     return playerMovesFirst ? static_cast<std::uint8_t>(1 - first) : first;
 }
 
 bool ComputerNameField(int game, int field) {
+    const GameRow* row = GameByNumber(game);
     const std::uint8_t side = ComputerSideFor(game, PlayerMovesFirst == 1);
-    // The first name is the positive side's in chess and draughts, the sheep's in wolf and sheep.
-    const int computerField = (side == 1) == (game != 3) ? 1 : 2;
+    const bool firstPositive = !row || row->firstNamePositive;
+    const int computerField = (side == 1) == firstPositive ? 1 : 2;
     return field == computerField;
 }
 

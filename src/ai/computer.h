@@ -13,11 +13,6 @@ void ComputerFrameStep();
 // Drawn over a game screen: a notice while the computer's side has no move and the rules
 // declare nothing (the wolves blocked).
 void ComputerOverlay();
-// The computer's side is to act: a person's clicks on the board do nothing.
-bool ComputerHoldsBoard();
-// A person's click chose a piece of the computer's side (possible while a draughts capture
-// chain is pending, when the rules let either side choose).
-bool ComputerPieceChosen();
 // The side to act now belongs to the computer.
 bool ComputerToAct();
 // Ends the computer's worker and its chess engine (at the program's end).

@@ -97,6 +97,7 @@ i32 WolfBlinkCount;
 
 u8 ComputerChosen, VersusComputer, ComputerSide, ComputerStrength, PlayerMovesFirst;
 i32 ComputerPhase, ComputerFrames;
+u8 BoardHeldByComputer;
 
 u8 PauseState;
 u8 ChatEnabled;
@@ -216,6 +217,7 @@ void ResetState() {
     PlayerMovesFirst = 1;
     ComputerPhase = 0;
     ComputerFrames = 0;
+    BoardHeldByComputer = 0;
 
     PauseState = 0;
     ChatEnabled = 0;

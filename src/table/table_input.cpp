@@ -1,18 +1,16 @@
 // Clicks on the game table, tested on every screen by their own conditions: the dismissal of a
-// result notice, the promotion chooser, the board, the chat arrows, the tray buttons and the
-// move list's arrows.
+// result notice, the game's own clicks before the board (the promotion chooser), the board, the
+// chat arrows, the tray buttons and the game's own clicks after them (the move list's arrows).
 #include <string>
 
-#include "ai/computer.h"
-#include "chess/notation.h"
-#include "chess/rules.h"
-#include "net/net.h"
 #include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 #include "table/panels.h"
+#include "table/roles.h"
+#include "table/table_input.h"
 
 namespace {
 
@@ -21,25 +19,16 @@ bool OnlookerClick() {
     return PlayMode > 0 && IsOnlooker();
 }
 
-void PromotionChoice(int x, int y) {
-    if (OnlookerClick() || ComputerHoldsBoard()) return;
-    int choice = 0;
-    for (int k = 0; k <= 3; ++k)
-        if (x > 60 * k + 127 && 227 < y && y < 277) choice = k + 2;
-    if (choice == 0) return;
-    if (PlayMode > 0) {
-        bool mine = IsHost() ? SideToMove == 0 : SideToMove == 1;
-        if (!mine) return;
-        Post({Tell::PromotionChoice, 0, 0, choice});
-    }
-    CompletePromotion(choice);
-    if (Settings.SoundOn == 1) PlayEffect("klik");
+// A game against the computer: while its side is to act the board is the computer's, and a
+// person never chooses one of its pieces (a draughts chain lets either side choose).
+bool ComputerPiece(i32 cell) {
+    return VersusComputer == 1 && PlayMode == 0 && cell != 0 && (cell > 0 ? 1 : 0) == ComputerSide;
 }
 
-void BoardClick(MouseButton button) {
-    if (OnlookerClick() || ComputerHoldsBoard()) return;
+void BoardClick(const GameRow* game, MouseButton button) {
+    if (OnlookerClick() || BoardHeldByComputer == 1) return;
     if (button == MouseButton::Right) {
-        if (CurrentScreen == "Dama") DraughtsRemovalClick();
+        if (game->rightClick) game->rightClick();
         return;
     }
     if (button != MouseButton::Left) return;
@@ -58,17 +47,17 @@ void BoardClick(MouseButton button) {
         i32 chosen = Cell(SelectedFile, SelectedRank);
         if ((SideToMove == 1 && chosen < 0) || (SideToMove == 0 && chosen > 0))
             SelectedFile = SelectedRank = 0;
-    } else if (CurrentScreen == "Dama") {
-        DraughtsChainChoice();
+    } else if (game->chainChoice) {
+        game->chainChoice();
     }
-    if (ComputerPieceChosen()) SelectedFile = SelectedRank = 0;
+    if (ComputerPiece(Cell(SelectedFile, SelectedRank))) SelectedFile = SelectedRank = 0;
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
                       CaptureChainPending == 1;
         if (mayAct) {
             if (SelectedFile != 0) Post({Tell::ChosenSquare, SelectedFile, SelectedRank});
             if (TargetFile != 0) Post({Tell::Target, TargetFile, TargetRank});
-            DraughtsAfterBoardClick();
+            if (game->afterBoardClick) game->afterBoardClick();
         } else {
             SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
         }
@@ -79,26 +68,30 @@ void BoardClick(MouseButton button) {
 
 void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
-    // The chooser takes clicks only where it is shown: a click on a menu is the menu's.
-    if (PromotionPending > 0 && CurrentScreen == "Dorna") PromotionChoice(x, y);
-    if (OnGameScreen() && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
+    // The game's own clicks are taken only on its screen: a click on a menu is the menu's.
+    const GameRow* game = GameOnScreenRow();
+    if (game && game->beforeBoardClick && BoardHeldByComputer == 0) game->beforeBoardClick(x, y);
+    if (game && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
         OnBoard(PointerFile, PointerRank))
-        BoardClick(button);
-    if (CurrentScreen == "Dorna" || CurrentScreen == "Dama") ChatArrowsClick(x, y);
+        BoardClick(game, button);
+    if (game && game->chatPanel) ChatArrowsClick(x, y);
     TrayButtonsClick(x, y);
-    if (CurrentScreen == "Dorna") NotationClick();
+    if (game && game->afterTableClick) game->afterTableClick();
 }
 
 void BoardSquareClick(MouseButton button, int file, int rank) {
+    const GameRow* game = GameOnScreenRow();
+    if (!game || PromotionPending != 0 || !OnBoard(file, rank)) return;
     const u8 pf = PointerFile, pr = PointerRank;
     PointerFile = static_cast<u8>(file);
     PointerRank = static_cast<u8>(rank);
-    if (OnGameScreen() && PromotionPending == 0 && OnBoard(file, rank)) BoardClick(button);
+    BoardClick(game, button);
     PointerFile = pf;
     PointerRank = pr;
 }
 
 void PromotionClick(int choice) {
-    if (PromotionPending > 0 && choice >= 2 && choice <= 5)
-        PromotionChoice(60 * (choice - 2) + 157, 250);
+    const GameRow* game = GameOnScreenRow();
+    if (game && game->beforeBoardClick && choice >= 2 && choice <= 5)
+        game->beforeBoardClick(60 * (choice - 2) + 157, 250);
 }
