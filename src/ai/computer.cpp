@@ -116,7 +116,7 @@ void Ask() {
 // The click of a person on the square, as the game's board input takes it.
 void ClickSquare(MouseButton button, int file, int rank) {
     clicking = true;
-    BoardHeldByComputer = 0;
+    BoardHeldByComputer = 2;
     BoardSquareClick(button, file, rank);
     BoardHeldByComputer = 1;
     clicking = false;
@@ -124,7 +124,7 @@ void ClickSquare(MouseButton button, int file, int rank) {
 
 void ClickPromotion(int choice) {
     clicking = true;
-    BoardHeldByComputer = 0;
+    BoardHeldByComputer = 2;
     PromotionClick(choice);
     BoardHeldByComputer = 1;
     clicking = false;

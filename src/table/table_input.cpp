@@ -50,7 +50,8 @@ void BoardClick(const GameRow* game, MouseButton button) {
     } else if (game->chainChoice) {
         game->chainChoice();
     }
-    if (ComputerPiece(Cell(SelectedFile, SelectedRank))) SelectedFile = SelectedRank = 0;
+    if (BoardHeldByComputer == 0 && ComputerPiece(Cell(SelectedFile, SelectedRank)))
+        SelectedFile = SelectedRank = 0;
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
                       CaptureChainPending == 1;
@@ -70,7 +71,7 @@ void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
     // The game's own clicks are taken only on its screen: a click on a menu is the menu's.
     const GameRow* game = GameOnScreenRow();
-    if (game && game->beforeBoardClick && BoardHeldByComputer == 0) game->beforeBoardClick(x, y);
+    if (game && game->beforeBoardClick && BoardHeldByComputer != 1) game->beforeBoardClick(x, y);
     if (game && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
         OnBoard(PointerFile, PointerRank))
         BoardClick(game, button);
