@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -68,7 +69,7 @@ BENCHMARK(BM_MainMenuFrame);
 // The chess screen with its rules, panels and notices on the starting position.
 void BM_ChessScreenFrame(benchmark::State& state) {
     StartHeadless();
-    ChessSetUp();
+    StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;
     RunOneFrame();
@@ -94,7 +95,7 @@ constexpr const char* kLongGame =
 // full of announcements, a tray of captured pieces and the check notice over the board.
 void BM_BusiestChessFrame(benchmark::State& state) {
     StartHeadless();
-    ChessSetUp();
+    StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;
     RunOneFrame();

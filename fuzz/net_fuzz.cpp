@@ -22,6 +22,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/platform.h"
@@ -46,9 +47,7 @@ void SetUp(std::uint8_t b) {
     const int role = b / 3 % 3;
     const bool lobby = b / 9 % 2 == 1;
     ResetState();
-    ChessSetUp();
-    if (game == 2) SetUpDraughts();
-    if (game == 3) SetUpWolfAndSheep();
+    StartNewGame(game);
     ChosenGame = static_cast<u8>(game);
     PlayMode = 2;
     NetworkGameActive = 1;

@@ -21,6 +21,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
@@ -72,7 +73,7 @@ ByteView View(const std::optional<std::string>& s) {
 // A game on hold at the load/save screen: a chess game two half-moves in.
 void GameOnHold() {
     ResetState();
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     WhiteName = "Bílý "_w;
     BlackName = "Černý "_w;
@@ -131,8 +132,7 @@ void WriteSeeds(const fs::path& out) {
     Seed(out, "network-chess-chosen-pair", true, true);
 
     ResetState();
-    ChessSetUp();
-    SetUpDraughts();
+    StartNewGame(2);
     ChosenGame = 2;
     ExecuteDraughtsMove(3, 3, 4, 4);
     ExecuteDraughtsMove(6, 6, 5, 5);
@@ -140,8 +140,7 @@ void WriteSeeds(const fs::path& out) {
     Seed(out, "draughts", true, true);
 
     ResetState();
-    ChessSetUp();
-    SetUpWolfAndSheep();
+    StartNewGame(3);
     ChosenGame = 3;
     ExecuteWolfMove(1, 1, 2, 2);
     SaveInSlotOne(3, "Vlk a ovce");

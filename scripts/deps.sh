@@ -8,6 +8,7 @@ pkgs=(cmake g++ make pkg-config
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools
       libgtest-dev libbenchmark-dev xvfb xauth
       pgn-extract iproute2
+      dpkg-dev file desktop-file-utils appstream # the package and the checks of its desktop files
       clang libclang-rt-14-dev llvm-14) # the checked build and the fuzz targets
 missing=()
 for p in "${pkgs[@]}"; do

@@ -23,6 +23,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "wolfsheep/rules.h"
@@ -158,9 +159,7 @@ bool Ended(Game g) {
 }
 
 void NewGame(Game g) {
-    ChessSetUp();
-    if (g == Game::Draughts) SetUpDraughts();
-    if (g == Game::Wolf) SetUpWolfAndSheep();
+    StartNewGame(static_cast<int>(g));
 }
 
 // ----- The legal actions of a position ---------------------------------------------------------

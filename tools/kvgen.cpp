@@ -1,5 +1,6 @@
 // kvgen GAME_DIR: writes everything the game loads into GAME_DIR.
 // kvgen --preview DIR: writes every picture as PNG and mock-ups of the screens into DIR.
+// kvgen --icons DIR: writes the desktop icon in its sizes into DIR (a hicolor theme folder).
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -45,8 +46,17 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--icons") {
+        try {
+            GenerateIcons(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kvgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: kvgen GAME_DIR | kvgen --preview DIR\n");
+        std::fprintf(stderr, "usage: kvgen GAME_DIR | kvgen --preview DIR | kvgen --icons DIR\n");
         return 2;
     }
     fs::path dir = argv[1];

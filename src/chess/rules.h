@@ -5,21 +5,30 @@
 // attacked squares, a pawn's double step only from its starting rank, and the only draw is a
 // side to move that is not in check and has no move. Games, saved logs and the other computer
 // of a network game all rely on exactly these rules.
+//
+// Every move is decided by the position functions of position.h on the live game's position;
+// these functions read the live game, write back what changed and say what happened. They play
+// no sound: the screen that called them does.
 #pragma once
 
+#include "chess/position.h"
 #include "shell/state.h"
 
-// Starts a new game of any of the three: the chess position, the per-game state, the move log,
-// the clocks, the chat, the tray, the move list's scroll and the draughts removal lists.
+// Puts chess's own state to its values at the start of any new game (of any of the three): the
+// king squares, the castling flags, the mate and checker marks, the move list's scroll and the
+// check notice.
+void ResetChessState();
+
+// Lays out the chess pieces and gives white the move (after the common reset of a new game).
 void ChessSetUp();
 
 // Tries the move of the piece on (fromFile, fromRank) to (toFile, toRank) and, when the rules
 // allow it, makes and logs it. A choice of the king and a rook of the same side castles (in
-// either order) or, when castling is not allowed, is dropped. Returns 1 when the destination
-// holds the enemy king and the piece could otherwise move there, else 0. Plays "Polozit" when
-// something moved (or a castling choice was dropped). While a promotion is pending nothing is
-// tried and the pair is dropped.
-u8 TryMove(i32 fromFile, i32 fromRank, i32 toFile, i32 toRank);
+// either order) or, when castling is not allowed, is dropped. The report's `attack` is 1 when
+// the destination holds the enemy king and the piece could otherwise move there; PiecePutDown()
+// tells the screen to play "Polozit". While a promotion is pending nothing is tried and the pair
+// is dropped.
+chess::Report TryMove(i32 fromFile, i32 fromRank, i32 toFile, i32 toRank);
 
 // Which king a piece attacks, visiting the board from a1 along each rank to h8; kings never
 // count as attackers. Returns 0 none, 1 the black king is attacked, 2 the white king; the last
@@ -45,5 +54,5 @@ void ChessCheckAndMateTest();
 void ChessDrawTest();
 
 // Completes a pending promotion with the chosen piece: 2 rook, 3 knight, 4 bishop, 5 queen.
-// Anything else, or no promotion pending, changes nothing.
-void CompletePromotion(i32 choice);
+// Anything else, or no promotion pending, changes nothing (the report's `made` stays Nothing).
+chess::Report CompletePromotion(i32 choice);

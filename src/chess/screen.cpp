@@ -1,5 +1,7 @@
 // The chess screen: board, pieces, the move of the chosen pair, check, mate and draw notices,
 // the promotion chooser, the selection frame, the panels around the board and the clocks.
+#include "chess/screen.h"
+
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "platform/platform.h"
@@ -148,13 +150,19 @@ void RedTimeout() {
 
 } // namespace
 
+chess::Report MoveChosenPair() {
+    const chess::Report report = TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    if (report.PiecePutDown()) PlayEffect("Polozit", -2000);
+    return report;
+}
+
 void DrawChessScreen() {
     if (ScreenLoadPending == 1) FirstFrame();
     plat::DrawAt(List::ImageList, 0, 0, 0);
     // The clocks' and move list's box covers the name plate that the other game screens show.
     plat::Draw(List::ImageList, "Zapis", 500, 55);
     DrawPieces();
-    TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    MoveChosenPair();
     ChessCheckAndMateTest();
     if (PromotionPending > 0) PromotionChooser();
     if (Settings.ShowMoveList == 1 && NextMoveIndex >= 2) DrawMoveList();

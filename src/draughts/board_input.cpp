@@ -49,15 +49,15 @@ void DraughtsRemovalClick() {
     bool removed = false;
     if (CaptureChainPending == 0) {
         if (InHuffList(SideToMove == 1 ? BlackHuffList : WhiteHuffList, f, r)) {
-            removed = RemovePiece(f, r);
+            removed = RemovePiece(f, r).removed;
             if (removed) SelectedFile = SelectedRank = 0;
         }
     } else if (SideToMove == 1) {
         if (InHuffList(BlackHuffList, f, r)) {
-            removed = RemovePiece(f, r);
+            removed = RemovePiece(f, r).removed;
             if (removed) CaptureChainPending = 0;
         } else if (InHuffList(WhiteHuffList, f, r)) {
-            removed = RemovePiece(f, r);
+            removed = RemovePiece(f, r).removed;
             if (removed) {
                 CaptureChainPending = 0;
                 SideToMove = 0;
@@ -76,7 +76,7 @@ void DraughtsRemovalClick() {
 void DraughtsRemovalReceived(int f, int r) {
     const bool blackListed =
         InHuffList(BlackHuffList, f, r) || (!InHuffList(WhiteHuffList, f, r) && Cell(f, r) < 0);
-    if (!RemovePiece(f, r)) return;
+    if (!RemovePiece(f, r).removed) return;
     SelectedFile = SelectedRank = 0;
     if (CaptureChainPending == 1) {
         CaptureChainPending = 0;

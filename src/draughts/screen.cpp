@@ -2,6 +2,8 @@
 // the draw picture, the selection frame, the removal lists' clean-up, the end of the game, the
 // pause box, the clocks (counted in frames, shown nowhere but the move records) and the red
 // timeout of a piece that cannot move.
+#include "draughts/screen.h"
+
 #include "draughts/rules.h"
 #include "platform/platform.h"
 #include "shell/cp1250.h"
@@ -103,11 +105,18 @@ void RedTimeout() {
 
 } // namespace
 
+draughts::Report MoveChosenDraughtsPair() {
+    const draughts::Report report =
+        ExecuteDraughtsMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    if (report.moved) PlayEffect("Polozit", -2000);
+    return report;
+}
+
 void DrawDraughtsScreen() {
     if (ScreenLoadPending == 1) FirstFrame();
     plat::DrawAt(List::ImageList, 0, 0, 0);
     DrawPieces();
-    ExecuteDraughtsMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    MoveChosenDraughtsPair();
     DrawChatPanel(8, 30, 495);
     DrawChatArrows();
     DrawCapturedTray();

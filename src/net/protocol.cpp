@@ -35,6 +35,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
@@ -42,7 +43,6 @@
 #include "table/board.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
-#include "wolfsheep/rules.h"
 
 namespace {
 
@@ -158,9 +158,7 @@ std::optional<FullState> ParseFullState(std::string_view p) {
 // Puts the screen of `game` up with a new game on it, as a game at one computer starts.
 void OpenGame(int game) {
     CurrentScreen = GameScreenKey(game);
-    ChessSetUp();
-    if (game == 2) SetUpDraughts();
-    if (game == 3) SetUpWolfAndSheep();
+    StartNewGame(game);
 }
 
 void LoadFullState(const FullState& s) {

@@ -103,7 +103,7 @@ void MusicFinished() {
 void ScanWaves() {
     wavesScanned = true;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("Zvuky", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(detail::DataPath("Zvuky"), ec)) {
         if (entry.path().extension() != ".wav") continue;
         Wave w;
         if (device) {
@@ -245,7 +245,7 @@ bool MusicOpen() {
         // The same song, read and never started: it is already as a fresh open leaves it.
     } else if (device) {
         DropSong();
-        music = Mix_LoadMUS(musicFile.c_str());
+        music = Mix_LoadMUS(detail::DataPath(musicFile).c_str());
         ++musicLoads;
         musicLoadedFile = musicFile;
         musicUnplayed = music != nullptr;
@@ -254,7 +254,7 @@ bool MusicOpen() {
                        "Cannot open song \"" + musicFile + "\": " + Mix_GetError());
             return false;
         }
-    } else if (!std::ifstream(musicFile)) {
+    } else if (!std::ifstream(detail::DataPath(musicFile))) {
         ReportOnce("song " + musicFile, "Cannot open song \"" + musicFile + "\"");
         return false;
     }
@@ -273,7 +273,7 @@ void MusicOpenAhead() {
     ++musicLoads;
     musicLoadedFile = musicFile;
     musicUnplayed = false;
-    songRead = SongRead{musicFile, nullptr, {}};
+    songRead = SongRead{detail::DataPath(musicFile), nullptr, {}};
     songReadDone = false;
     songAhead = true;
     songThread = SDL_CreateThread(ReadSong, "song", &songRead);

@@ -186,7 +186,7 @@ void ShutdownImages() {
 } // namespace detail
 
 void LoadImageList(List list, const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(detail::DataPath(path), std::ios::binary);
     if (!f) throw Error("Cannot open file \"" + path + "\"");
     std::string bytes;
     char chunk[65536];

@@ -25,8 +25,11 @@ void InitClock(bool headless);
 void CountFrame();             // frame-rate bookkeeping, once per frame
 std::uint64_t FramesCounted(); // frames counted so far
 std::uint64_t NowMs();         // the clock frames are timed by (virtual when headless)
-void DrawErrorOverlay();       // the latest failure message over the frame
-extern Uint32 musicEvent;      // SDL user event: a song ended
+void DrawErrorOverlay();
+// A file of the game's data (a relative path such as "video/figury.dxg") as it is opened: in the
+// data folder when one is set, else as given.
+std::string DataPath(const std::string& path); // the latest failure message over the frame
+extern Uint32 musicEvent;                      // SDL user event: a song ended
 // The player's state after the end of a song; false when the event belongs to a song that has
 // been replaced since (it is then no end of the current song).
 bool OnMusicEnded(int generation);

@@ -32,6 +32,9 @@ struct Options {
 };
 void Init(const Options& options);
 void Shutdown();
+// The folder the game's own data is read from (video, Midy, Zvuky, Fonty); empty, the default,
+// reads it relative to the working directory like every other file.
+void SetDataFolder(const std::string& folder);
 
 // The handlers the main loop calls. Every one runs on the main thread, one at a time.
 struct Handlers {

@@ -65,7 +65,8 @@ TTF_Font* CurrentFont() {
     TTF_Font* f = nullptr;
     auto files = faceFiles.find(face);
     const auto& candidates = files != faceFiles.end() ? files->second : faceFiles["Arial"];
-    for (const std::string& file : candidates) {
+    for (const std::string& candidate : candidates) {
+        const std::string file = detail::DataPath(candidate);
         if (!std::filesystem::exists(file)) continue;
         f = TTF_OpenFontDPI(file.c_str(), size, 96, 96);
         if (f) break;
@@ -161,7 +162,8 @@ void ShutdownText() {
 
 } // namespace detail
 
-int InstallFont(const std::string& path, std::string_view faceName) {
+int InstallFont(const std::string& name, std::string_view faceName) {
+    const std::string path = detail::DataPath(name);
     if (!std::filesystem::exists(path)) return 0;
     TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
     if (!probe) return 0;

@@ -1,12 +1,11 @@
 // kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE] [--port N]
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/session.h"
+#include "shell/folders.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/script.h"
@@ -63,11 +62,13 @@ int main(int argc, char** argv) {
             ProviderArgumentGiven = true;
         }
     }
-    if (!dir.empty() && chdir(dir.c_str()) != 0) {
-        std::fprintf(stderr, "kvadrilon: cannot change to the folder \"%s\": %s\n", dir.c_str(),
-                     std::strerror(errno));
+    GameFolders folders;
+    std::string folderError;
+    if (!EnterFolders(dir, folders, folderError)) {
+        std::fprintf(stderr, "kvadrilon: %s\n", folderError.c_str());
         return 2;
     }
+    plat::SetDataFolder(folders.data);
     try {
         plat::Init(options);
     } catch (const std::exception& e) {

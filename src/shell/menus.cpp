@@ -2,15 +2,13 @@
 // names, credits, and the in-game menu of network games.
 #include <string>
 
-#include "chess/rules.h"
-#include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
-#include "wolfsheep/rules.h"
 
 namespace {
 
@@ -50,9 +48,7 @@ void ChooseGame(int n) {
 void StartChosenGame() {
     if (ChosenGame < 1 || ChosenGame > 3) return;
     CurrentScreen = GameScreenKey(ChosenGame);
-    ChessSetUp();
-    if (ChosenGame == 2) SetUpDraughts();
-    if (ChosenGame == 3) SetUpWolfAndSheep();
+    StartNewGame(ChosenGame);
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }

@@ -34,3 +34,8 @@ inline bool BoardOfGame(int game) {
 
 // Clears the whole log: records 1..500, NextMoveIndex = 1 and both clocks.
 void ClearMoveLog();
+
+// The part of every new game's start that is common to the three games: the pointer and the
+// chosen pair, the results, white to move, no promotion or chain pending, an empty log (and
+// clocks), chat and tray, no announcement yet. Each game resets its own state itself.
+void ResetGameTable();

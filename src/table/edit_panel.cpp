@@ -4,6 +4,7 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
+#include "shell/sound.h"
 #include "table/board.h"
 
 namespace {
@@ -114,7 +115,8 @@ void RedoHalfMove() {
     TargetFile = r.ToFile;
     TargetRank = r.ToRank;
     (NextMoveIndex % 2 == 1 ? WhiteSeconds : BlackSeconds) = r.MoverSeconds;
-    TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+    if (TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank).PiecePutDown())
+        PlayEffect("Polozit", -2000);
     // A promotion is rebuilt from the piece kept with its record; older records give a queen.
     if (PromotionPending > 0)
         CompletePromotion(r.Reserved[0] >= 2 && r.Reserved[0] <= 5 ? r.Reserved[0] : 5);

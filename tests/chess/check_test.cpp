@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chess/chess_fixture.h"
+#include "games/new_game.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST_F(ChessRules, DrawStandsUntilTheNextGame) {
           0);
     FrameTests();
     EXPECT_EQ(DrawFlag, 1);
-    ChessSetUp();
+    StartNewGame(1);
     EXPECT_EQ(DrawFlag, 0);
 }
 
@@ -428,7 +429,8 @@ bool KingAttacked(int side) {
     for (i32 f = 1; f <= 8; ++f) {
         for (i32 r = 1; r <= 8; ++r) {
             const i32 v = Cell(f, r);
-            if (v != 0 && (v > 0) != (side > 0) && v != 6 && v != -6 && TryMove(f, r, kf, kr))
+            if (v != 0 && (v > 0) != (side > 0) && v != 6 && v != -6 &&
+                TryMove(f, r, kf, kr).attack)
                 return true;
         }
     }
@@ -441,7 +443,7 @@ TEST_F(ChessRules, RandomGamesEndExactlyWhenNoSafeMoveIsLeft) {
     std::mt19937 rng(20240611);
     int mates = 0, draws = 0, fullLogs = 0;
     for (int game = 0; game < 40; ++game) {
-        ChessSetUp();
+        StartNewGame(1);
         for (;;) {
             FrameTests();
             ASSERT_EQ(Cell(WhiteKingFile, WhiteKingRank), 6);

@@ -10,6 +10,8 @@
 
 #include "chess/position_text.h"
 #include "chess/rules.h"
+#include "chess/screen.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 
@@ -25,7 +27,7 @@ class ChessRules : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetState();
-        ChessSetUp();
+        StartNewGame(1);
     }
 
     // Replaces the position; the king squares come from the board.
@@ -34,13 +36,14 @@ class ChessRules : public ::testing::Test {
         SideToMove = static_cast<u8>(sideToMove);
     }
 
-    // Chooses "e2e4" as two clicks would and runs the frame's move attempt on the pair.
+    // Chooses "e2e4" as two clicks would and runs the frame's move attempt on the pair (with its
+    // sound).
     static u8 Choose(std::string_view move) {
         SelectedFile = FileOf(move);
         SelectedRank = RankOf(move);
         TargetFile = FileOf(move.substr(2));
         TargetRank = RankOf(move.substr(2));
-        return TryMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+        return MoveChosenPair().attack;
     }
 
     // Plays moves that must all be made.

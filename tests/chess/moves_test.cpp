@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "chess/chess_fixture.h"
+#include "games/new_game.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(ChessRules, SetUpStartsEveryGameFromScratch) {
     CheckNoticeState = 5;
     ResultBoxDismissed = LeftViaGameMenu = 1;
 
-    ChessSetUp();
+    StartNewGame(1);
 
     EXPECT_EQ(BoardString(), Joined(kStart));
     EXPECT_EQ(Board[0], 2);  // a1

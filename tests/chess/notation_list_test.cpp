@@ -8,6 +8,7 @@
 #include "chess/notation.h"
 #include "chess/notation_layout.h"
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 #include "support/headless_fixture.h"
@@ -218,7 +219,7 @@ TEST_F(MoveList, HoverBoxesAreClosedAndNeedALongGame) {
 TEST_F(MoveList, ANewGameShowsItsFirstHalfMoveAtOnce) {
     LogHalfMoves(1);
     NotationFollow(); // the old game's list was last drawn at NextMoveIndex 2
-    ChessSetUp();
+    StartNewGame(1);
     MoveLog[1] = Rec("d2d4", 0, 1);
     NextMoveIndex = 2;
     NotationFollow();

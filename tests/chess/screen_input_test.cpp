@@ -7,6 +7,7 @@
 
 #include "chess/position_text.h"
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/headless_fixture.h"
@@ -20,7 +21,7 @@ class ChessScreen : public HeadlessGame {
         FormCreate();
         plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
         plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
-        ChessSetUp();
+        StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;
         RunOneFrame();
@@ -103,7 +104,7 @@ TEST_F(ChessScreen, AClickOnAMenuLeavesAWaitingPromotionAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ChessSetUp();
+        StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;
         SuspendedGame = 0;

@@ -8,6 +8,8 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "draughts/screen.h"
+#include "games/new_game.h"
 #include "platform/platform.h"
 #include "support/board_text.h"
 
@@ -19,8 +21,7 @@ class DraughtsRules : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetState();
-        ChessSetUp();
-        SetUpDraughts();
+        StartNewGame(2);
     }
     void TearDown() override { ResetState(); }
 
@@ -28,13 +29,13 @@ class DraughtsRules : public ::testing::Test {
         LayOutBoard(Game::Draughts, lines);
         SideToMove = static_cast<u8>(side);
     }
-    // Chooses the move as two clicks would and runs the frame's move call on the pair.
+    // Chooses the move as two clicks would and runs the frame's move step on the pair.
     static void Choose(std::string_view move) {
         SelectedFile = FileOfSquare(move);
         SelectedRank = RankOfSquare(move);
         TargetFile = FileOfSquare(move.substr(2));
         TargetRank = RankOfSquare(move.substr(2));
-        ExecuteDraughtsMove(SelectedFile, SelectedRank, TargetFile, TargetRank);
+        MoveChosenDraughtsPair();
     }
     static std::string BoardNow() { return BoardLinesString(Game::Draughts); }
     static std::vector<Square> Listed(const SquareSlot (&list)[9]) {
@@ -64,8 +65,7 @@ TEST_F(DraughtsRules, SetUpHasTwelveMenOrEightWithTheTwoRowsOption) {
         Settings.DraughtsTwoRows = c.localTwoRows;
         NetDraughtsTwoRows = c.netTwoRows;
         NetworkGameActive = c.network;
-        ChessSetUp();
-        SetUpDraughts();
+        StartNewGame(2);
         const std::string where = "case " + std::to_string(c.localTwoRows) +
                                   std::to_string(c.netTwoRows) + std::to_string(c.network);
         EXPECT_EQ(Count(1), c.men) << where;
@@ -92,7 +92,7 @@ TEST_F(DraughtsRules, SetUpEmptiesLogChatTrayAndRemovalLists) {
     WhiteHuffList[8] = {3, 3};
     BlackHuffList[1] = {4, 4};
     WhiteSeconds = 9;
-    SetUpDraughts();
+    StartNewGame(2);
     EXPECT_EQ(NextMoveIndex, 1);
     EXPECT_EQ(MoveLog[3].MoveKind, 0);
     EXPECT_EQ(ChatCount, 0);
@@ -398,7 +398,7 @@ TEST_F(DraughtsRules, NoMoveIntoAFullLog) {
 TEST_F(DraughtsRules, RemovalLogsKindSixAndKeepsTheTurn) {
     Place(kMen, 1);
     NextMoveIndex = 4;
-    EXPECT_TRUE(RemovePiece(4, 4));
+    EXPECT_TRUE(RemovePiece(4, 4).removed);
     EXPECT_EQ(Cell(4, 4), 0);
     EXPECT_EQ(NextMoveIndex, 5);
     EXPECT_EQ(MoveLog[4].MoveKind, 6);
@@ -406,10 +406,10 @@ TEST_F(DraughtsRules, RemovalLogsKindSixAndKeepsTheTurn) {
     EXPECT_EQ(MoveLog[4].FromFile + MoveLog[4].ToFile + MoveLog[4].MovedPiece, 0);
     EXPECT_EQ(SideToMove, 1);
 
-    EXPECT_FALSE(RemovePiece(4, 4)) << "an empty square";
+    EXPECT_FALSE(RemovePiece(4, 4).removed) << "an empty square";
     EXPECT_EQ(NextMoveIndex, 5);
     NextMoveIndex = kMoveLogSize + 1;
-    EXPECT_FALSE(RemovePiece(3, 3)) << "a full log";
+    EXPECT_FALSE(RemovePiece(3, 3).removed) << "a full log";
     EXPECT_EQ(Cell(3, 3), 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "shell/cp1250.h"
@@ -31,8 +32,7 @@ class DraughtsScreen : public HeadlessGame {
         WhiteName = "Adam";
         BlackName = "Běla"_w;
         CurrentScreen = "Dama";
-        ChessSetUp();
-        SetUpDraughts();
+        StartNewGame(2);
         ScreenLoadPending = 1;
         RunOneFrame();
     }
@@ -268,8 +268,7 @@ TEST_F(DraughtsScreen, ANetworkChainChoiceNeverDrawsTheGameOnOneComputerAlone) {
     constexpr BoardLines kBlackStuck = {"........", "........", "...b....", "..w.....",
                                         ".w.b.w..", "..w.....", ".......b", "......w."};
     auto start = [&](bool host) {
-        ChessSetUp();
-        SetUpDraughts();
+        StartNewGame(2);
         ScreenLoadPending = 1;
         RunOneFrame();
         Place(kBlackStuck, 1);

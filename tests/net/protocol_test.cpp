@@ -6,6 +6,7 @@
 
 #include "chess/chess_fixture.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "shell/cp1250.h"
@@ -33,7 +34,7 @@ class Protocol : public HeadlessGame {
     // Back to the start of a test's game, for the next row of a table.
     static void Fresh() {
         ResetState();
-        ChessSetUp();
+        StartNewGame(1);
         ChosenGame = 1;
         SpectatorChat = 1;
         PlayMode = 2;
@@ -428,7 +429,7 @@ TEST_F(Protocol, ResumedGameStartsWithoutANewSetUp) {
 // start that names another game than the board's sets that game up anew.
 TEST_F(Protocol, AResumedStateNeverPutsOneGamesPiecesOnAnother) {
     const std::string chess = FullStateMessage();
-    SetUpDraughts();
+    StartNewGame(2);
     SetCell(4, 4, -5); // a position no set-up gives
     ChosenGame = 2;
     const std::string draughts = FullStateMessage();
@@ -458,7 +459,7 @@ TEST_F(Protocol, AResumedStateNeverPutsOneGamesPiecesOnAnother) {
     };
     for (const Case& c : cases) {
         Fresh();
-        SetUpDraughts();
+        StartNewGame(2);
         ChosenGame = 2;
         SetCell(2, 2, 0); // a draughts board that neither message holds
         SetCell(3, 4, 1);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
@@ -660,7 +661,7 @@ TEST_F(NetScreens, LeavingAGameEndsItsMenuEditAndPause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ChessSetUp();
+        StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;
         PlayMode = 2;
@@ -728,7 +729,7 @@ TEST_F(NetScreens, RowsChosenOnTheLoadSaveScreenOfANetworkGameStayChosen) {
         Session guest(port);
         std::vector<Event> eg;
         ASSERT_TRUE(OpenSavedGameList().notice.empty());
-        ChessSetUp();
+        StartNewGame(1);
         ChosenGame = 1;
         SavedGameList = FreeSavedGameList();
         for (int k = 1; k <= c.saved; ++k) {

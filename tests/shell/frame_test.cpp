@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "net/net.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -68,7 +69,7 @@ TEST_F(Frames, ReactivationReloadsPicturesButKeepsANetworkGamesClocks) {
     FormCreate();
     plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
     plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
-    ChessSetUp();
+    StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;
     NetworkGameActive = 1;

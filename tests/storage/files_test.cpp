@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
@@ -27,7 +28,7 @@ TEST_F(Files, AFreshFolderGetsAListOfTwentyFreeSlots) {
 }
 
 TEST_F(Files, TheFirstSavedChessGameFillsSlotOneFieldByField) {
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     WhiteSeconds = 7;
     BlackSeconds = 3;
@@ -131,13 +132,13 @@ const BadFile kBadFiles[] = {
 
 TEST_F(Files, AGameFileThatIsNotAGameIsRefusedAndKept) {
     // A saved chess game in slot 1 and a different game being played.
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     TryMove(4, 2, 4, 4);
     SuspendedGame = 1;
     OpenLoadSave();
     SaveWithProposedTitle();
-    ChessSetUp();
+    StartNewGame(1);
     TryMove(7, 1, 6, 3);
     WhiteName = "Jana"_w;
     const std::string sach = SlotFile(1, ".sach");
@@ -180,7 +181,7 @@ TEST_F(Files, AGameFileThatIsNotAGameIsRefusedAndKept) {
 }
 
 TEST_F(Files, AFileFarLongerThanItsRecordIsToldAsLonger) {
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     std::filesystem::create_directory("Ulozene hry");
     WriteSlotFiles(1, CaptureSavedGame(), "dlouhá"_w);
@@ -221,7 +222,7 @@ TEST_F(Files, ADamagedListIsKeptAsideAndAFreshListIsUsed) {
 }
 
 TEST_F(Files, TheGamesOfADamagedListAreKeptAsideWhenANewGameTakesTheirSlot) {
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     TryMove(5, 2, 5, 4);
     SuspendedGame = 1;
@@ -234,7 +235,7 @@ TEST_F(Files, TheGamesOfADamagedListAreKeptAsideWhenANewGameTakesTheirSlot) {
     list.pop_back(); // the list is damaged: a fresh one begins
     WriteBytes(ListFilePath(), list);
 
-    ChessSetUp(); // another game saved into the first free slot, slot 1
+    StartNewGame(1); // another game saved into the first free slot, slot 1
     TryMove(4, 2, 4, 4);
     OpenLoadSave();
     Click(400, 335); // OK
@@ -248,7 +249,7 @@ TEST_F(Files, TheGamesOfADamagedListAreKeptAsideWhenANewGameTakesTheirSlot) {
 
 TEST_F(Files, AListThatCannotBeReadIsNotSavedOver) {
     // A saved game in slot 1; then the list cannot be read (a folder stands in its place).
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     TryMove(5, 2, 5, 4);
     SuspendedGame = 1;
@@ -260,7 +261,7 @@ TEST_F(Files, AListThatCannotBeReadIsNotSavedOver) {
     std::filesystem::create_directories(ListFilePath() + "/uvnitr");
     const Bytes sach = ReadBytes(SlotFile(1, ".sach"));
 
-    ChessSetUp(); // another game on hold
+    StartNewGame(1); // another game on hold
     TryMove(4, 2, 4, 4);
     OpenLoadSave();
     EXPECT_EQ(NoticeKind, kStorageNotice);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "shell/cp1250.h"
 #include "storage/pgn.h"
 #include "support/game_run.h"
@@ -91,7 +92,7 @@ class Pgn : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetState();
-        ChessSetUp();
+        StartNewGame(1);
         ChosenGame = 1;
         WhiteName = "Bílý hráč"_w;
         BlackName = "Černý hráč "_w;
@@ -122,7 +123,7 @@ TEST_F(Pgn, RealGamesReadBackMoveForMove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChessSetUp();
+        StartNewGame(1);
         Play(c.moves);
         const std::string pgn = Write();
         EXPECT_EQ(Joined(MoveTokens(pgn)), c.expected) << pgn;
@@ -152,7 +153,7 @@ TEST_F(Pgn, TagsClocksAndLines) {
         << r.games;
 
     // A long game keeps every line within 79 characters.
-    ChessSetUp();
+    StartNewGame(1);
     for (int i = 0; i < 20; ++i) Play("g1f3 g8f6 f3g1 f6g8");
     std::istringstream lines(Write());
     std::string line;

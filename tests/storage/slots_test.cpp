@@ -7,6 +7,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "platform/session.h"
 #include "shell/cp1250.h"
 #include "shell/screens.h"
@@ -38,7 +39,7 @@ void PlayChess(std::initializer_list<const char*> moves) {
 }
 
 void NewChessGame(std::initializer_list<const char*> moves) {
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     PlayChess(moves);
     SuspendedGame = 1;
@@ -46,8 +47,7 @@ void NewChessGame(std::initializer_list<const char*> moves) {
 
 // Fills slot k with a saved game of kind `kind` under `title` (without the screen).
 void Put(int k, int kind, std::string_view title, i32 whiteSeconds) {
-    ChessSetUp();
-    if (kind == 2) SetUpDraughts();
+    StartNewGame(kind);
     ChosenGame = static_cast<u8>(kind);
     WhiteSeconds = whiteSeconds;
     WriteSlotFiles(k, CaptureSavedGame(), title);
@@ -74,7 +74,7 @@ TEST_F(Slots, AChessGameMidReplayComesBackExactly) {
     const Snapshot saved = Take();
     ASSERT_EQ(SavedGameList.Used[0], 1);
 
-    ChessSetUp(); // a new game in between
+    StartNewGame(1); // a new game in between
     PlayChess({"d2d4"});
     AppendChatLine("ahoj", 0);
     OpenLoadSave();
@@ -127,8 +127,7 @@ TEST_F(Slots, MovesTakenBackWhileTheListIsHiddenAreSavedAndTheListFollowsOnLoadi
 }
 
 TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
-    ChessSetUp();
-    SetUpDraughts();
+    StartNewGame(2);
     ChosenGame = 2;
     // White's man on c3 takes d4 and can go on over f6.
     for (i32& cell : Board) cell = 0;
@@ -146,7 +145,7 @@ TEST_F(Slots, ADraughtsGameWithAPendingChainComesBackExactly) {
     EXPECT_EQ(SavedGameList.Kinds[0], 2);
     EXPECT_FALSE(std::filesystem::exists(SlotFile(1, ".pgn")));
 
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     OpenLoadSave();
     ClickRow(1);
@@ -342,8 +341,7 @@ TEST_F(Slots, WithAllTwentyUsedSaveIsOfferedOnlyOverASelectedRow) {
 
 TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
     OpenLoadSave();
-    ChessSetUp();
-    SetUpDraughts();
+    StartNewGame(2);
     ChosenGame = 2;
     NetworkGameActive = 1;
     CreatedSession = 1;
@@ -368,7 +366,7 @@ TEST_F(Slots, ANetworkGameIsSavedWithANegativeKindAndMarked) {
 
 TEST_F(Slots, LoadingANetworkSaveHostsItAgainInTheLobby) {
     OpenLoadSave();
-    ChessSetUp();
+    StartNewGame(1);
     ChosenGame = 1;
     NetGameName = "Sobota#11#tajné"_w; // locked, onlookers allowed
     OwnPlayerName = "Hostitel "_w;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chess/chess_fixture.h"
+#include "games/new_game.h"
 #include "table/edit_panel.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(EditPanelTest, UndoOfACastlingGivesBothRightsBack) {
     EXPECT_EQ(WhiteShortCastle, 0);
     EditMode = 0;
     ResetState();
-    ChessSetUp();
+    StartNewGame(1);
     PlayThenOpen({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1h1"});
     EXPECT_EQ(Cell(7, 1), 6);
     EXPECT_EQ(Cell(6, 1), 2);

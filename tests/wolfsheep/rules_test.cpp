@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "support/board_text.h"
 #include "wolfsheep/rules.h"
 
@@ -14,8 +15,7 @@ class WolfRules : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetState();
-        ChessSetUp();
-        SetUpWolfAndSheep();
+        StartNewGame(3);
     }
     void TearDown() override { ResetState(); }
     static void Place(const BoardLines& lines, int side) {

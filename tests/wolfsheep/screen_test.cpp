@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chess/rules.h"
+#include "games/new_game.h"
 #include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
@@ -28,8 +29,7 @@ class WolfScreen : public HeadlessGame {
         WhiteName = "Ovčák"_w;
         BlackName = "Vlčice"_w;
         CurrentScreen = "Ovecky";
-        ChessSetUp();
-        SetUpWolfAndSheep();
+        StartNewGame(3);
         ScreenLoadPending = 1;
         RunOneFrame();
     }
