@@ -5,7 +5,7 @@
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"

@@ -8,6 +8,7 @@
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/outbox.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void DraughtsRemovalClick() {
         }
         if (removed) SelectedFile = SelectedRank = 0;
     }
-    if (removed && PlayMode > 0) SendNetText("8" + std::to_string(f) + std::to_string(r));
+    if (removed && PlayMode > 0) Post({Tell::Removal, f, r});
 }
 
 // A removal made on the other computer ("8" with the square): the piece comes off here too, and

@@ -24,6 +24,10 @@ bool NamesSecondPlayer(std::string_view playerName);
 // Sends a message text to all other computers of the network game; with `toSelf` this computer
 // handles it too, before the call returns. Nothing is sent while no network game is open.
 void SendNetText(std::string_view text, bool toSelf = false);
+// The network's outbox (table/outbox.h): sends the message's record to all other computers of
+// the network game. Installed when the program loads.
+struct OutMessage;
+void SendToldMessage(const OutMessage& message);
 // Sends a message text to one player of the network game.
 void SendNetTextTo(std::uint32_t player, std::string_view text);
 // Closes the network session (if any).

@@ -37,12 +37,12 @@
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "net/protocol.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/internal.h"
 #include "platform/net_internal.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace plat::net {
 namespace {

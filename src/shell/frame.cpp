@@ -8,6 +8,7 @@
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
+#include "table/outbox.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void FrameRateAlignment(int ownRate) {
         if (FrameSyncState < 100) {
             ++FrameSyncState;
         } else {
-            SendNetText("3" + std::to_string(ownRate));
+            Post({Tell::FrameRate, 0, 0, ownRate});
             FrameSyncState = -1;
             SentFrameRate = ownRate;
         }

@@ -9,6 +9,7 @@
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/outbox.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void EscMenuClick() {
         LeftViaGameMenu = 1;
         break;
     case 2:
-        SendNetText("-");
+        Post({Tell::GaveUp});
         CurrentScreen = "SitoveNastaveni";
         ScreenLoadPending = 1;
         EndGameOverlays();
@@ -321,7 +322,7 @@ void EscMenuClick() {
         break;
     case 4:
         EditMode = EditMode == 1 ? 0 : 1;
-        SendNetText(EditMode == 1 ? std::string(",\x01") : std::string(",\x02"));
+        Post({EditMode == 1 ? Tell::EditPanelOpened : Tell::EditPanelClosed});
         EscMenuOpen = 0;
         break;
     case 5:

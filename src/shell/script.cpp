@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"

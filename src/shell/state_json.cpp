@@ -5,7 +5,7 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/state.h"
 
 namespace {

@@ -387,6 +387,7 @@ SavedGame CaptureSavedGame() {
     p.SelectedRank = SelectedRank;
     p.TargetFile = TargetFile;
     p.TargetRank = TargetRank;
+    g.extras = CaptureExtras();
     return g;
 }
 
@@ -436,12 +437,13 @@ void InstallSavedGame(const SavedGame& g) {
     // What the files do not hold starts afresh, as for a game just begun at this position: the
     // move list keeps the saved scroll (one left beyond the last move, while the list was hidden
     // or moves were taken back, follows the newest move instead) and the last move is not
-    // announced again; the removal lists of draughts, the check notice and the replay panel
-    // start empty.
+    // announced again; the check notice and the replay panel start empty, and so do the removal
+    // lists of draughts unless the game's extras keep them.
     NotationSeenIndex = NotationScroll <= NextMoveIndex ? NextMoveIndex : 0;
     LastAnnouncedIndex = NextMoveIndex;
     for (auto& slot : WhiteHuffList) slot = SquareSlot{};
     for (auto& slot : BlackHuffList) slot = SquareSlot{};
+    InstallExtras(g.extras);
     CheckNoticeState = 0;
     ResultBoxDismissed = 0;
     EditMode = 0;

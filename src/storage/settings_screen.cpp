@@ -3,7 +3,7 @@
 // the chat colour. Changes take effect at once; leaving the screen writes them to the settings
 // file.
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/sound.h"

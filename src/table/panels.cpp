@@ -9,7 +9,7 @@
 #include "net/net.h"
 #include "net/screens.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/sound.h"
 #include "shell/text_entry.h"
 #include "table/panel_layout.h"

@@ -10,6 +10,7 @@
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/outbox.h"
 #include "table/panels.h"
 
 namespace {
@@ -28,7 +29,7 @@ void PromotionChoice(int x, int y) {
     if (PlayMode > 0) {
         bool mine = IsHost() ? SideToMove == 0 : SideToMove == 1;
         if (!mine) return;
-        SendNetText("7" + std::to_string(choice));
+        Post({Tell::PromotionChoice, 0, 0, choice});
     }
     CompletePromotion(choice);
     if (Settings.SoundOn == 1) PlayEffect("klik");
@@ -63,10 +64,8 @@ void BoardClick(MouseButton button) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
                       CaptureChainPending == 1;
         if (mayAct) {
-            if (SelectedFile != 0)
-                SendNetText("1" + std::to_string(SelectedFile) + std::to_string(SelectedRank));
-            if (TargetFile != 0)
-                SendNetText("2" + std::to_string(TargetFile) + std::to_string(TargetRank));
+            if (SelectedFile != 0) Post({Tell::ChosenSquare, SelectedFile, SelectedRank});
+            if (TargetFile != 0) Post({Tell::Target, TargetFile, TargetRank});
             DraughtsAfterBoardClick();
         } else {
             SelectedFile = SelectedRank = TargetFile = TargetRank = 0;

@@ -14,7 +14,7 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"

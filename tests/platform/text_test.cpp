@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/script.h"
 #include "support/game_run.h"
 

@@ -11,7 +11,7 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "storage/pgn.h"
 #include "support/game_run.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/state.h"
 #include "support/headless_fixture.h"
 #include "table/panel_layout.h"

@@ -7,7 +7,7 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/board_text.h"
