@@ -45,9 +45,19 @@ struct NetSender {
     bool host = false;
 };
 
+// Called after every frame: a computer that has just been sent a running game asks the host
+// for its clocks once its game screen has drawn its first frame (loading the board may take
+// longer than a second, and the clocks count only while frames run).
+void NetworkFrameDone();
+// The game this computer was sent is up: ask for the host's clocks after its first frame.
+void AskClocksAfterFirstFrame();
+
 // The session's events, delivered between frames.
 void DXPlayEvent(const plat::net::Event& e);
-// A message record as it arrived from `from`.
-void DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size);
+// A message record as it arrived from `from`; whether it was taken.
+bool DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size);
+// A line about the network game for the log (stderr), UTF-8. At most a few lines a second are
+// written; the rest are counted and summed up in the next line written.
+void NetLog(const std::string& line);
 void DXPlayAddPlayer(std::uint32_t id, std::string_view name);
 void DXPlayDeletePlayer(std::uint32_t id, std::string_view name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/net.h"
+#include "shell/state.h"
 #include "table/outbox.h"
 
 namespace {
@@ -37,6 +38,8 @@ std::string WireText(const OutMessage& m) {
         return "-";
     case Tell::LobbyClosed:
         return "%";
+    case Tell::ClocksRestarted:
+        return "5" + std::to_string(WhiteSeconds);
     }
     return {};
 }
@@ -46,4 +49,6 @@ std::string WireText(const OutMessage& m) {
 void SendToldMessage(const OutMessage& m) {
     const std::string text = WireText(m);
     if (!text.empty()) SendNetText(text);
+    // The clocks are two records: white's, then black's.
+    if (m.kind == Tell::ClocksRestarted) SendNetText("6" + std::to_string(BlackSeconds));
 }

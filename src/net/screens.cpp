@@ -20,6 +20,8 @@ namespace {
 using plat::List;
 
 constexpr i32 kBlack = 0, kBlue = 0xFF0000, kAqua = 0xFFFF00;
+// The player list's right edge: a long name ends there.
+constexpr int kPlayerListRight = 700;
 
 // A closed rectangle: both bounds belong to it.
 struct Area {
@@ -125,7 +127,7 @@ void DrawPlayerList() {
         i32 colour = player ? kAqua : kBlue;
         if (static_cast<i32>(i) == HoverRow) colour = kBlack;
         plat::SetFont(player ? "Arial Tučné" : "Arial", 11, colour);
-        plat::TextOut(440, 386 + 14 * static_cast<int>(i), name);
+        plat::TextOutWithin(440, 386 + 14 * static_cast<int>(i), name, kPlayerListRight);
     }
 }
 
@@ -349,12 +351,14 @@ void OpenAsJoiner() {
     HoverItem = 0;
 }
 
+constexpr std::string_view kBadNameText = "takové jméno nelze použít !"_w;
+
 // What a player reads when a join fails.
 std::string_view JoinFailureText(plat::net::JoinFailure why) {
     using plat::net::JoinFailure;
     switch (why) {
-    case JoinFailure::NoName:
-        return "zadejte své jméno !"_w;
+    case JoinFailure::BadName:
+        return kBadNameText;
     case JoinFailure::WrongPassword:
         return "špatné heslo !"_w;
     case JoinFailure::NameInUse:
@@ -382,7 +386,10 @@ bool OpenNetworkGame(bool creator) {
     } catch (const plat::net::JoinError& e) {
         ShowNetNotice(JoinFailureText(e.reason), e.what());
     } catch (const plat::Error& e) {
-        ShowNetNotice(creator ? "hru nelze založit !"_w : "ke hře se nelze připojit !"_w, e.what());
+        ShowNetNotice(!plat::net::PlayerNameAllowed(OwnPlayerName.View()) ? kBadNameText
+                      : creator                                           ? "hru nelze založit !"_w
+                                : "ke hře se nelze připojit !"_w,
+                      e.what());
     }
     return false;
 }

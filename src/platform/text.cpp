@@ -205,6 +205,16 @@ void TextOut(int x, int y, std::string_view text) {
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
 }
 
+void TextOutWithin(int x, int y, std::string_view text, int right) {
+    SDL_Surface* back = detail::Back();
+    SDL_Rect keep;
+    SDL_GetClipRect(back, &keep);
+    const SDL_Rect within{0, 0, std::max(0, std::min(right, kScreenW)), kScreenH};
+    SDL_SetClipRect(back, &within);
+    TextOut(x, y, text);
+    SDL_SetClipRect(back, &keep);
+}
+
 void SetPenColour(std::int32_t c) {
     pen = c;
 }

@@ -125,10 +125,16 @@ void DXTimerTimer() {
         plat::Draw(plat::List::StaleObrazky, "Kurzor", MouseX, MouseY);
     plat::Flip();
     FrameRateAlignment(plat::FrameRate());
+    NetworkFrameDone();
 }
 
+// Only the two players align with each other; an onlooker's frames change nobody's timer or
+// clocks. A player ends its alignment only once it has sent its own report, so the other one
+// learns its rate too. The host then restarts the clocks and sends them to every computer, so
+// all copies count from the same moment.
 void FrameRateAlignment(int ownRate) {
     if (PlayMode <= 0 || !On("Dorna")) return;
+    if (IsOnlooker()) return;
     if (FrameSyncState == -100) return;
     if (FrameSyncState >= 0) {
         if (FrameSyncState < 100) {
@@ -148,10 +154,13 @@ void FrameRateAlignment(int ownRate) {
                 plat::SetTimerInterval(plat::TimerInterval() + 1);
                 FrameSyncState = -1;
             }
-        } else {
+        } else if (FrameSyncState < 0 && SentFrameRate != 0) {
             FrameSyncState = -100;
-            WhiteSeconds = BlackSeconds = 0;
-            LastClockText = plat::TimeText();
+            if (IsHost()) {
+                WhiteSeconds = BlackSeconds = 0;
+                LastClockText = plat::TimeText();
+                Post({Tell::ClocksRestarted, 0, 0, 0});
+            }
         }
     }
 }

@@ -23,6 +23,7 @@ enum class Tell : u8 {
     EditPanelButton, // a button of the panel, 1..7 (value)
     GaveUp,          // this computer's player gave up the game
     LobbyClosed,     // the host left the lobby
+    ClocksRestarted, // the host restarted both clocks (WhiteSeconds, BlackSeconds as they are)
 };
 
 struct OutMessage {
