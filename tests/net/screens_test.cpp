@@ -14,7 +14,6 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
@@ -23,6 +22,7 @@
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -412,7 +412,7 @@ TEST_F(NetScreens, APromotionsCheckIsMarkedWhenTheAnswerArrivesWithIt) {
     plat::net::JoinSession({"", "127.0.0.1", port + 1, 0}, "", W("Divák "));
     joined = true;
     hostSide.join();
-    ChessSetUp();
+    StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;
     PlayMode = 2;
