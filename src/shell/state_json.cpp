@@ -200,5 +200,6 @@ std::string StateJson() {
     j["SaveSlot"] = SaveSlot;
     j["SavedGames"] = SavedGamesJson();
     j["StorageNotice"] = Text(NoticeKind == kStorageNotice ? StorageNoticeText : "");
+    j["NetNotice"] = Text(NoticeKind == kNetNotice ? NetNoticeText : "");
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
