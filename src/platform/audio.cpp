@@ -118,10 +118,9 @@ void ScanWaves() {
     if (ec) ReportOnce("folder Zvuky", "Cannot read the sound folder \"Zvuky\"");
 }
 
-// 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (detail::OpenMixer() == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -143,6 +142,18 @@ void TakeSongAhead(bool quiet = false) {
                    "Cannot open song \"" + musicLoadedFile + "\": " + read.error);
 }
 
+// The file a song is played from: the song rendered at build time beside a MIDI file
+// (song01.ogg beside song01.mid) when it is there, which sounds the same and spares the player
+// the synthesis and the sound font; else the file itself.
+std::string SongSource(const std::string& name) {
+    std::string path = detail::DataPath(name);
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || Lower(path.substr(dot)) != ".mid") return path;
+    std::string rendered = path.substr(0, dot) + ".ogg";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(rendered, ec) ? rendered : path;
+}
+
 // Stops and forgets the loaded song; replacing a song is not the end of a song.
 void DropSong() {
     playWhenRead = false;
@@ -158,10 +169,19 @@ void DropSong() {
 
 namespace detail {
 
+// 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
+int OpenMixer() {
+    return Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024);
+}
+
+void SetSoundFont() {
+    Mix_SetSoundFonts(kSoundFont);
+}
+
 void InitAudio(bool withDevice) {
     device = false;
     if (withDevice) {
-        Mix_Init(MIX_INIT_MID);
+        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG);
         device = OpenDevice();
         if (!device) { // no sound card: the dummy driver keeps the timing of songs and effects
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -169,7 +189,7 @@ void InitAudio(bool withDevice) {
         }
         if (device) {
             Mix_AllocateChannels(16);
-            Mix_SetSoundFonts(kSoundFont);
+            SetSoundFont();
             Mix_HookMusicFinished(MusicFinished);
         }
     }
@@ -245,7 +265,7 @@ bool MusicOpen() {
         // The same song, read and never started: it is already as a fresh open leaves it.
     } else if (device) {
         DropSong();
-        music = Mix_LoadMUS(detail::DataPath(musicFile).c_str());
+        music = Mix_LoadMUS(SongSource(musicFile).c_str());
         ++musicLoads;
         musicLoadedFile = musicFile;
         musicUnplayed = music != nullptr;
@@ -273,7 +293,7 @@ void MusicOpenAhead() {
     ++musicLoads;
     musicLoadedFile = musicFile;
     musicUnplayed = false;
-    songRead = SongRead{detail::DataPath(musicFile), nullptr, {}};
+    songRead = SongRead{SongSource(musicFile), nullptr, {}};
     songReadDone = false;
     songAhead = true;
     songThread = SDL_CreateThread(ReadSong, "song", &songRead);

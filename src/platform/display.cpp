@@ -209,6 +209,12 @@ void Init(const Options& o) {
     if (!o.headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // SDL's own software renderer: presenting the one 800x600 picture costs it a quarter of
+        // the CPU that OpenGL over Mesa's software rasteriser takes, and the window needs none
+        // of Mesa's 60 MB. The window surface it draws to is then shown without OpenGL too.
+        // (The environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose.)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("Cannot open the display: ") + SDL_GetError());
         Uint32 flags = o.window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -20,6 +20,8 @@ void ShutdownImages();
 void InitText();
 void ShutdownText();
 void InitAudio(bool device);
+int OpenMixer();     // Mix_OpenAudio with the game's rate, format and buffer
+void SetSoundFont(); // the sound font songs are synthesised with
 void ShutdownAudio();
 void InitClock(bool headless);
 void CountFrame();             // frame-rate bookkeeping, once per frame

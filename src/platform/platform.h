@@ -133,6 +133,9 @@ void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one
 const std::string& MusicFileName();
 bool MusicPlaying();
+// Renders a MIDI song to a 16-bit WAV file as the game's music player synthesises it, up to the
+// moment the player reports its end (for rendering the songs at build time). Throws on failure.
+void RenderSong(const std::string& midi, const std::string& wav);
 // How many times a song has been read from its file since start (with a sound device; each read
 // also reads the sound font, the slowest step of opening a song).
 int MusicLoads();
