@@ -21,7 +21,14 @@ SDL_Surface* back = nullptr;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-std::vector<Uint16> presented; // what the window shows now, to skip presenting a repeated frame
+// The signature of the drawing since the last flip, and of the frame the window shows. A frame
+// whose drawing repeats the shown one's, starting from a filled surface, is not presented again.
+constexpr std::uint64_t kSignatureStart = 14695981039346656037ull;
+std::uint64_t drawing = kSignatureStart;
+bool drawingCovers = false; // the drawing began by filling the whole surface
+std::uint64_t shown = 0;
+std::uint64_t pictureGeneration = 0;
+bool lastFlipRepeated = false;
 bool presentNeeded = true;
 bool quit = false;
 
@@ -157,11 +164,6 @@ void ReportFirstPresent() {
 }
 
 void Present() {
-    auto* px = static_cast<const Uint16*>(back->pixels);
-    std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
-    if (!presentNeeded && presented.size() == n && std::memcmp(presented.data(), px, n * 2) == 0)
-        return; // the same picture as on the screen: nothing to present
-    presented.assign(px, px + n);
     presentNeeded = false;
     SDL_UpdateTexture(texture, nullptr, back->pixels, back->pitch);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -179,6 +181,22 @@ SDL_Surface* Back() {
     return back;
 }
 
+void NoteDrawing(const void* data, std::size_t bytes) {
+    // FNV-1a over the bytes of the drawing operations: a few hundred bytes a frame.
+    auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) drawing = (drawing ^ b[i]) * 1099511628211ull;
+}
+
+void NoteFullFill(std::int32_t colour) {
+    drawing = kSignatureStart;
+    drawingCovers = true;
+    NoteDrawing(1, colour, pictureGeneration);
+}
+
+void NewPictures() {
+    ++pictureGeneration;
+}
+
 Uint32 MapColour(std::int32_t bgr) {
     return SDL_MapRGB(back->format, Uint8(bgr & 0xFF), Uint8((bgr >> 8) & 0xFF),
                       Uint8((bgr >> 16) & 0xFF));
@@ -187,6 +205,7 @@ Uint32 MapColour(std::int32_t bgr) {
 void DrawErrorOverlay() {
     if (errorText.empty() || NowMs() >= errorUntil) return;
     SDL_Rect band{0, 0, kScreenW, 26};
+    NoteDrawing(2, band.h);
     SDL_FillRect(back, &band, SDL_MapRGB(back->format, 150, 20, 20));
     try {
         SetFont("Arial", 11, 0xFFFFFF);
@@ -257,6 +276,10 @@ void Shutdown() {
     window = nullptr;
     SDL_FreeSurface(back);
     back = nullptr;
+    shown = 0;
+    drawing = kSignatureStart;
+    drawingCovers = false;
+    presentNeeded = true;
     IMG_Quit();
     SDL_Quit();
     initialised = false;
@@ -267,12 +290,37 @@ void HideSystemPointer() {
 }
 
 void Fill(std::int32_t colour) {
+    detail::NoteFullFill(colour);
     SDL_FillRect(back, nullptr, detail::MapColour(colour));
+}
+
+// With KV_CHECK_REPEATED_FRAMES set, every frame taken for a repeat is compared pixel by pixel
+// with the frame before it, and a difference (a drawing that was not noted) ends the program.
+void CheckRepeat() {
+    static const bool check = std::getenv("KV_CHECK_REPEATED_FRAMES") != nullptr;
+    static std::vector<Uint16> last;
+    if (!check) return;
+    auto* px = static_cast<const Uint16*>(back->pixels);
+    std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
+    if (lastFlipRepeated && (last.size() != n || std::memcmp(last.data(), px, n * 2) != 0)) {
+        std::fprintf(stderr, "kvadrilon: a frame taken for a repeat differs from the last one\n");
+        std::abort();
+    }
+    last.assign(px, px + n);
 }
 
 void Flip() {
     detail::DrawErrorOverlay();
-    if (renderer) Present();
+    lastFlipRepeated = drawingCovers && drawing == shown && !(renderer && presentNeeded);
+    shown = drawingCovers ? drawing : 0;
+    drawing = kSignatureStart;
+    drawingCovers = false;
+    CheckRepeat();
+    if (renderer && !lastFlipRepeated) Present();
+}
+
+bool LastFlipRepeated() {
+    return lastFlipRepeated;
 }
 
 const std::uint16_t* BackPixels(int& pitch) {

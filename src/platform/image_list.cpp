@@ -174,6 +174,9 @@ void Blit(const Picture& p, int x, int y, int pattern) {
                     "' out of range");
     SDL_Rect src{0, pattern * p.h, p.w, p.h};
     SDL_Rect dst{x, y, p.w, p.h};
+    // A picture stays as it is until its list is loaded again (NewPictures).
+    const SDL_Surface* surface = p.surface;
+    detail::NoteDrawing(5, surface, src.y, dst.x, dst.y);
     SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
 }
 
@@ -182,6 +185,7 @@ void Blit(const Picture& p, int x, int y, int pattern) {
 namespace detail {
 void ShutdownImages() {
     for (auto& l : lists) Free(l);
+    NewPictures();
 }
 } // namespace detail
 
@@ -273,6 +277,7 @@ void LoadImageListData(List list, std::string_view bytes, const std::string& nam
     }
     Free(Of(list));
     Of(list) = std::move(fresh);
+    detail::NewPictures();
 }
 
 int FindImage(List list, std::string_view name) {

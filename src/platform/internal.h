@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,17 @@ void CountFrame();             // frame-rate bookkeeping, once per frame
 std::uint64_t FramesCounted(); // frames counted so far
 std::uint64_t NowMs();         // the clock frames are timed by (virtual when headless)
 void DrawErrorOverlay();
+// Every drawing onto the back surface is noted, with all that decides its pixels, in the
+// signature of the frame; a frame that starts by filling the whole surface and draws exactly
+// what the last one drew shows the same picture and need not be presented again.
+void NoteDrawing(const void* data, std::size_t bytes);
+template <class... T> void NoteDrawing(int op, const T&... values) {
+    NoteDrawing(&op, sizeof op);
+    (NoteDrawing(&values, sizeof values), ...);
+}
+void NoteFullFill(std::int32_t colour); // the whole surface filled: the frame's picture starts anew
+// Pictures and fonts were loaded anew: what was drawn from them before may look different now.
+void NewPictures();
 // A file of the game's data (a relative path such as "video/figury.dxg") as it is opened: in the
 // data folder when one is set, else as given.
 std::string DataPath(const std::string& path); // the latest failure message over the frame

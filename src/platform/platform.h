@@ -93,6 +93,9 @@ void SetPenColour(std::int32_t colour);
 // Outline of the rectangle whose corners are (x1, y1) and (x2 - 1, y2 - 1), in the pen colour.
 void FrameRect(int x1, int y1, int x2, int y2);
 void Flip();
+// Whether the last flip's frame drew exactly what the frame before it drew, from a filled
+// surface, so that its picture is the same and the window was not presented to again.
+bool LastFlipRepeated();
 void SaveScreenshot(const std::string& path); // throws on failure
 // Adds a font file under the face name; returns the number of fonts added (0 or 1).
 int InstallFont(const std::string& path, std::string_view face);
