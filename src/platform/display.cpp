@@ -29,6 +29,10 @@ bool drawingCovers = false; // the drawing began by filling the whole surface
 std::uint64_t shown = 0;
 std::uint64_t pictureGeneration = 0;
 bool lastFlipRepeated = false;
+// A fill of the whole surface waits for the next drawing: an opaque picture that covers the whole
+// surface (a screen's background) makes it needless, anything else carries it out first.
+bool fillPending = false;
+Uint16 fillPixel = 0;
 bool presentNeeded = true;
 bool quit = false;
 
@@ -193,6 +197,38 @@ void NoteFullFill(std::int32_t colour) {
     NoteDrawing(1, colour, pictureGeneration);
 }
 
+void Settle() {
+    if (!fillPending) return;
+    fillPending = false;
+    std::fill_n(static_cast<Uint16*>(back->pixels),
+                static_cast<std::size_t>(back->pitch / 2) * back->h, fillPixel);
+}
+
+void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y) {
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    w = std::min({w, back->w - x, from->w - sx});
+    h = std::min({h, back->h - y, from->h - sy});
+    if (w <= 0 || h <= 0) return;
+    if (x == 0 && y == 0 && w == back->w && h == back->h)
+        fillPending = false; // every pixel is written below
+    Settle();
+    const int bpp = back->format->BytesPerPixel;
+    auto* s = static_cast<const Uint8*>(from->pixels) + sy * from->pitch + sx * bpp;
+    auto* d = static_cast<Uint8*>(back->pixels) + y * back->pitch + x * bpp;
+    for (int row = 0; row < h; ++row, s += from->pitch, d += back->pitch)
+        std::memcpy(d, s, static_cast<std::size_t>(w) * bpp);
+}
+
 void NewPictures() {
     ++pictureGeneration;
 }
@@ -206,6 +242,7 @@ void DrawErrorOverlay() {
     if (errorText.empty() || NowMs() >= errorUntil) return;
     SDL_Rect band{0, 0, kScreenW, 26};
     NoteDrawing(2, band.h);
+    Settle();
     SDL_FillRect(back, &band, SDL_MapRGB(back->format, 150, 20, 20));
     try {
         SetFont("Arial", 11, 0xFFFFFF);
@@ -291,7 +328,8 @@ void HideSystemPointer() {
 
 void Fill(std::int32_t colour) {
     detail::NoteFullFill(colour);
-    SDL_FillRect(back, nullptr, detail::MapColour(colour));
+    fillPending = true;
+    fillPixel = static_cast<Uint16>(detail::MapColour(colour));
 }
 
 // With KV_CHECK_REPEATED_FRAMES set, every frame taken for a repeat is compared pixel by pixel
@@ -311,6 +349,7 @@ void CheckRepeat() {
 
 void Flip() {
     detail::DrawErrorOverlay();
+    detail::Settle();
     lastFlipRepeated = drawingCovers && drawing == shown && !(renderer && presentNeeded);
     shown = drawingCovers ? drawing : 0;
     drawing = kSignatureStart;
@@ -324,11 +363,13 @@ bool LastFlipRepeated() {
 }
 
 const std::uint16_t* BackPixels(int& pitch) {
+    detail::Settle();
     pitch = back->pitch;
     return static_cast<const std::uint16_t*>(back->pixels);
 }
 
 void SaveScreenshot(const std::string& path) {
+    detail::Settle();
     if (IMG_SavePNG(back, path.c_str()) != 0)
         throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
 }

@@ -177,7 +177,15 @@ void Blit(const Picture& p, int x, int y, int pattern) {
     // A picture stays as it is until its list is loaded again (NewPictures).
     const SDL_Surface* surface = p.surface;
     detail::NoteDrawing(5, surface, src.y, dst.x, dst.y);
-    SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(p.surface, &blend);
+    if (blend == SDL_BLENDMODE_NONE && !SDL_HasColorKey(p.surface) &&
+        p.surface->format->format == detail::Back()->format->format)
+        detail::CopyToBack(p.surface, src, x, y);
+    else {
+        detail::Settle();
+        SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
+    }
 }
 
 } // namespace

@@ -17,6 +17,13 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus);
 
 SDL_Surface* Back();                // the 800x600 RGB565 back surface
 Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface
+// Copies the rectangle `src` of an opaque picture in the back surface's format to x, y, clipped
+// as SDL_BlitSurface clips. SDL's own copy writes past the cache, which makes the drawing after
+// it (and the next frame) read the surface from memory again; this one keeps it in the cache.
+void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y);
+// Carries out a fill of the whole surface that is still waiting (Fill); every drawing onto the
+// back surface and every reading of it comes after this.
+void Settle();
 void ShutdownImages();
 void InitText();
 void ShutdownText();

@@ -135,12 +135,14 @@ const Rendered& Render(std::string_view text) {
 void HLine(int x1, int x2, int y, Uint32 px) {
     SDL_Rect r{x1, y, x2 - x1 + 1, 1};
     detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
+    detail::Settle();
     SDL_FillRect(detail::Back(), &r, px);
 }
 
 void VLine(int x, int y1, int y2, Uint32 px) {
     SDL_Rect r{x, y1, 1, y2 - y1 + 1};
     detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
+    detail::Settle();
     SDL_FillRect(detail::Back(), &r, px);
 }
 
@@ -208,6 +210,7 @@ void TextOut(int x, int y, std::string_view text) {
     const std::string key = CacheKey(text); // face, size, colour and text: all that it looks like
     detail::NoteDrawing(4, dst.x, dst.y);
     detail::NoteDrawing(key.data(), key.size());
+    detail::Settle();
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
 }
 
