@@ -39,6 +39,7 @@ bool device = false;
 std::string waveLog;
 
 std::string musicFile;
+std::string musicSource; // the file the loaded song was read from
 Mix_Music* music = nullptr;
 // The file `music` was loaded from, and whether it has not been played since: opening that same
 // file again then keeps it, because every load of a song reads the whole sound font anew (the
@@ -143,15 +144,18 @@ void TakeSongAhead(bool quiet = false) {
 }
 
 // The file a song is played from: the song rendered at build time beside a MIDI file
-// (song01.ogg beside song01.mid) when it is there, which sounds the same and spares the player
-// the synthesis and the sound font; else the file itself.
+// (song01.ogg beside song01.mid), which sounds the same and spares the player the synthesis and
+// the sound font; else the file itself. The rendered song stands for its MIDI file only while
+// that is there and not newer (a song replaced by the player's own is synthesised).
 std::string SongSource(const std::string& name) {
     std::string path = detail::DataPath(name);
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || Lower(path.substr(dot)) != ".mid") return path;
     std::string rendered = path.substr(0, dot) + ".ogg";
-    std::error_code ec;
-    return std::filesystem::is_regular_file(rendered, ec) ? rendered : path;
+    std::error_code ec1, ec2;
+    auto midiTime = std::filesystem::last_write_time(path, ec1);
+    auto renderedTime = std::filesystem::last_write_time(rendered, ec2);
+    return !ec1 && !ec2 && renderedTime >= midiTime ? rendered : path;
 }
 
 // Stops and forgets the loaded song; replacing a song is not the end of a song.
@@ -265,7 +269,8 @@ bool MusicOpen() {
         // The same song, read and never started: it is already as a fresh open leaves it.
     } else if (device) {
         DropSong();
-        music = Mix_LoadMUS(SongSource(musicFile).c_str());
+        musicSource = SongSource(musicFile);
+        music = Mix_LoadMUS(musicSource.c_str());
         ++musicLoads;
         musicLoadedFile = musicFile;
         musicUnplayed = music != nullptr;
@@ -293,7 +298,8 @@ void MusicOpenAhead() {
     ++musicLoads;
     musicLoadedFile = musicFile;
     musicUnplayed = false;
-    songRead = SongRead{SongSource(musicFile), nullptr, {}};
+    musicSource = SongSource(musicFile);
+    songRead = SongRead{musicSource, nullptr, {}};
     songReadDone = false;
     songAhead = true;
     songThread = SDL_CreateThread(ReadSong, "song", &songRead);
@@ -371,6 +377,10 @@ void MusicPause() {
 
 int MusicLoads() {
     return musicLoads;
+}
+
+const std::string& MusicSource() {
+    return musicSource;
 }
 
 const std::string& MusicFileName() {

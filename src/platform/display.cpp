@@ -258,6 +258,7 @@ void Init(const Options& o) {
     back = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
     if (!back) throw Error(std::string("Cannot create the back surface: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
+    for (const std::string& path : o.prefetch) PrefetchImageList(path);
     detail::InitText();
     detail::InitClock(o.headless);
     detail::musicEvent = SDL_RegisterEvents(2);

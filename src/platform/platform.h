@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -29,6 +30,9 @@ struct Error : std::runtime_error {
 struct Options {
     bool headless = false; // no window, no sound device, virtual clock
     bool window = false;   // a resizable window instead of desktop fullscreen
+    // Picture archives to read and decode on worker threads while the window opens
+    // (PrefetchImageList).
+    std::vector<std::string> prefetch;
 };
 void Init(const Options& options);
 void Shutdown();
@@ -64,6 +68,9 @@ void MinimizeMainWindow();
 enum class List { ImageList, StaleObrazky, Figury };
 // Replaces the whole list with the pictures of an archive file. Throws on failure.
 void LoadImageList(List list, const std::string& path);
+// Starts reading and decoding an archive on a worker thread, so that a later LoadImageList of the
+// same file, unchanged since, finds its pictures ready instead of decoding them then.
+void PrefetchImageList(const std::string& path);
 // The same from an archive held in memory; `name` stands for the file in messages.
 void LoadImageListData(List list, std::string_view bytes, const std::string& name);
 // Position of a picture by name, ignoring case; throws "Image '%s' not found".
@@ -135,6 +142,10 @@ void MusicPlay();
 void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one
 const std::string& MusicFileName();
+// The file the loaded song was read from (with a sound device): the song rendered beside its
+// MIDI file (song01.ogg beside song01.mid) while that is there and not older than the MIDI file,
+// else the MIDI file itself.
+const std::string& MusicSource();
 bool MusicPlaying();
 // Renders a MIDI song to a 16-bit WAV file as the game's music player synthesises it, up to the
 // moment the player reports its end (for rendering the songs at build time). Throws on failure.
