@@ -26,7 +26,7 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"

@@ -3,7 +3,8 @@
 // the first game of the list.
 //
 // Input: the lengths of the list, the ".sach" and the ".tah" file (2 bytes each, little-endian;
-// 65535: the file is missing), then the three files and, in the rest, the ".mos" file.
+// 65535: the file is missing), then the three files and, in the rest, the ".mos" file. The rest
+// is also read as a game's extras (".kvx") by their decoder alone.
 //
 // A decoder refuses a file or gives values the game can have, which write back to a file that
 // reads the same. On the screen a refused load leaves the game on hold exactly as it was; an
@@ -22,7 +23,7 @@
 #include "chess/rules.h"
 #include "draughts/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"
@@ -186,6 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Bytes bytes = EncodeSavedGameList(list);
         Check(DecodeSavedGameList(bytes, again).empty() && EncodeSavedGameList(again) == bytes,
               "the list does not read back");
+    }
+    SlotExtras extras;
+    if (file[3] && DecodeSlotExtras(View(file[3]), extras).empty()) {
+        SlotExtras again;
+        const Bytes bytes = EncodeSlotExtras(extras);
+        Check(DecodeSlotExtras(bytes, again).empty() && again == extras,
+              "the extras do not read back");
     }
     SavedGame decoded;
     const bool valid =

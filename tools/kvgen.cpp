@@ -1,5 +1,5 @@
 // kvgen GAME_DIR: writes everything the game loads into GAME_DIR.
-// kvgen --preview DIR: writes every picture as PNG and mock-ups of the screens into DIR.
+// kvgen --preview DIR: writes every picture as PNG and contact sheets of the archives into DIR.
 // kvgen --icons DIR: writes the desktop icon in its sizes into DIR (a hicolor theme folder).
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>

@@ -8,7 +8,7 @@
 #include "archive_writer.h"
 #include "generator.h"
 #include "pictures.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 PictureList& PictureList::operator=(PictureList&& o) noexcept {
     std::swap(pics_, o.pics_); // o frees what this held

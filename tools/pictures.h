@@ -91,7 +91,7 @@ void AddSettingsPictures(PictureList& list);     // the settings screen
 struct Library {
     PictureList stale, figury, menu, novahra, loadsave, board;
 };
-// Writes every picture as PNG and mock compositions of the screens into `dir`.
+// Writes every picture as PNG, the piece sets and a contact sheet per archive into `dir`.
 void WritePreview(const Library& lib, const std::string& dir);
 // kvgen --preview DIR.
 void PreviewPictures(const std::string& dir);

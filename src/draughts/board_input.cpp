@@ -3,11 +3,13 @@
 // piece that failed to capture.
 #include <string>
 
+#include "draughts/board_input.h"
+#include "draughts/game_row.h"
 #include "draughts/rules.h"
-#include "net/net.h"
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/outbox.h"
+#include "table/roles.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ void DraughtsChainChoice() {
 // After a network player's click while a chain is pending: the turn, on this computer only,
 // is set from the chosen piece (white chosen: 0, black chosen: 1); the next move sets it again.
 void DraughtsAfterBoardClick() {
-    if (CurrentScreen != "Dama" || CaptureChainPending != 1 || SelectedFile == 0) return;
+    if (GameOnScreenRow() != &kDraughtsGame || CaptureChainPending != 1 || SelectedFile == 0)
+        return;
     const i32 chosen = ColourOf(Cell(SelectedFile, SelectedRank));
     if (chosen > 0) SideToMove = 0;
     if (chosen < 0) SideToMove = 1;
@@ -65,7 +68,7 @@ void DraughtsRemovalClick() {
         }
         if (removed) SelectedFile = SelectedRank = 0;
     }
-    if (removed && PlayMode > 0) SendNetText("8" + std::to_string(f) + std::to_string(r));
+    if (removed && PlayMode > 0) Post({Tell::Removal, f, r});
 }
 
 // A removal made on the other computer ("8" with the square): the piece comes off here too, and

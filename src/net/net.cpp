@@ -2,17 +2,23 @@
 // (with the refusal of onlookers and the late join) and players leaving.
 #include "net/net.h"
 
+#include <cstdio>
+
 #include "net/protocol.h"
 #include "net/screens.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/state.h"
+#include "table/outbox.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
 std::vector<std::string> sent;
+
+// The game's posts go to the other computers from the moment the program loads.
+[[maybe_unused]] const bool outboxInstalled = (InstallOutbox(&SendToldMessage), true);
 
 void Record(std::string_view text) {
     if (sent.size() > 1000) sent.erase(sent.begin(), sent.begin() + 500);
@@ -45,23 +51,6 @@ void JoinedLine(std::string_view name) {
 }
 
 } // namespace
-
-bool IsHost() {
-    return CreatedSession == 1;
-}
-
-bool NamesSecondPlayer(std::string_view playerName) {
-    if (BlackName.IsEmptyMarker()) return false;
-    return PStr<30>(playerName).View() == BlackName.View();
-}
-
-bool IsSecondPlayer() {
-    return NamesSecondPlayer(LocalPlayerName.View());
-}
-
-bool IsOnlooker() {
-    return !IsHost() && !IsSecondPlayer();
-}
 
 void SendNetText(std::string_view text, bool toSelf) {
     Record(text);
@@ -100,15 +89,23 @@ void DXPlayEvent(const plat::net::Event& e) {
         const auto& players = plat::net::Players();
         NetSender from{e.player.id, e.player.name,
                        !players.empty() && players.front().id == e.player.id};
-        DXPlayMessage(from, e.data.data(), e.data.size());
+        // Nothing happens for a message that is not taken: it is not passed on, held or acted on.
+        const auto text = DecodeNetMessage(e.data.data(), e.data.size());
+        if (!text) {
+            NetLog("zahozen poškozený záznam od hráče " + cp1250::ToUtf8(from.name));
+            break;
+        }
+        if (!AcceptNetText(from, *text)) break;
+        // The host passes a message to all on to the others as it takes it, before what it sends
+        // itself in answer.
+        if (e.passOn) plat::net::PassOn(e);
+        ActOnNetText(from, *text);
         // The game screen plays a received move on its next frame; what arrived after the move
         // (the promotion's piece, the next step of a chain) waits for that frame.
-        if (e.data.size() > 8 && e.data[8] == '2' && TargetFile != 0 && OnGameScreen())
-            plat::net::HoldUntilNextFrame();
+        if ((*text)[0] == '2' && TargetFile != 0 && OnGameScreen()) plat::net::HoldUntilNextFrame();
         // The promotion's piece finishes a half-move: the next frame marks its check before a
         // move that came after it is played (and marks that one instead).
-        if (e.data.size() > 8 && e.data[8] == '7' && OnGameScreen())
-            plat::net::HoldUntilNextFrame();
+        if ((*text)[0] == '7' && OnGameScreen()) plat::net::HoldUntilNextFrame();
         break;
     }
     case Kind::AddPlayer:
@@ -126,8 +123,49 @@ void DXPlayEvent(const plat::net::Event& e) {
     }
 }
 
-void DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size) {
-    if (auto text = DecodeNetMessage(data, size)) HandleNetText(from, *text);
+namespace {
+bool clocksWanted = false;
+} // namespace
+
+void AskClocksAfterFirstFrame() {
+    clocksWanted = true;
+}
+
+void NetworkFrameDone() {
+    if (!clocksWanted) return;
+    if (NetworkGameActive != 1) {
+        clocksWanted = false;
+    } else if (OnGameScreen() && ScreenLoadPending == 0) {
+        clocksWanted = false;
+        SendNetText("4");
+    }
+}
+
+bool DXPlayMessage(const NetSender& from, const std::uint8_t* data, std::size_t size) {
+    auto text = DecodeNetMessage(data, size);
+    return text && HandleNetText(from, *text);
+}
+
+void NetLog(const std::string& line) {
+    static std::uint64_t secondStart = 0;
+    static int written = 0;
+    static std::uint64_t skipped = 0;
+    const std::uint64_t now = plat::net::SteadyMilliseconds();
+    if (now - secondStart >= 1000) {
+        secondStart = now;
+        written = 0;
+    }
+    if (written >= 5) {
+        ++skipped;
+        return;
+    }
+    ++written;
+    if (skipped > 0)
+        std::fprintf(stderr, "kvadrilon: síť: %s (a %llu dalších hlášení vynecháno)\n",
+                     line.c_str(), static_cast<unsigned long long>(skipped));
+    else
+        std::fprintf(stderr, "kvadrilon: síť: %s\n", line.c_str());
+    skipped = 0;
 }
 
 void DXPlayAddPlayer(std::uint32_t id, std::string_view name) {

@@ -33,16 +33,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chess/rules.h"
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "platform/session.h"
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/edit_panel.h"
+#include "table/game_table.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -107,6 +108,12 @@ void AppendCut(std::string& line, std::string_view more, std::size_t max) {
     if (line.size() > max) line.resize(max);
 }
 
+// A game that starts (or is taken up) on this computer aligns its frames anew.
+void ForgetFrameRates() {
+    PeerFrameRate = 0;
+    SentFrameRate = 0;
+}
+
 // ----- Full state --------------------------------------------------------------------------------
 
 struct FullState {
@@ -140,7 +147,7 @@ std::optional<FullState> ParseFullState(std::string_view p) {
     if (!index || count[0] == '0') return std::nullopt;
     s.nextMoveIndex = *index;
     int chain = DigitIn(tail[0], 0, 1), promo = DigitIn(tail[1], 0, 2),
-        game = DigitIn(tail[2], 1, 3);
+        game = DigitIn(tail[2], 1, kGameCount);
     if (chain < 0 || promo < 0 || game < 0) return std::nullopt;
     s.chainPending = static_cast<u8>(chain);
     s.promotionPending = static_cast<i8>(promo);
@@ -174,6 +181,8 @@ void LoadFullState(const FullState& s) {
         // and they count on from now.
         LeftViaGameMenu = 1;
         LastClockText = plat::TimeText();
+        ForgetFrameRates();
+        if (!IsHost()) AskClocksAfterFirstFrame();
     }
     std::memcpy(Board, s.board, sizeof Board);
     BlackKingFile = s.kings[0];
@@ -238,8 +247,9 @@ std::optional<std::vector<i32>> ParseClocks(std::string_view p) {
 
 // "&": the game starts on the host, the second player, and onlookers when they are allowed.
 void StartOfGame() {
-    if (ChosenGame < 1 || ChosenGame > 3) return;
+    if (!GameByNumber(ChosenGame)) return;
     if (IsHost() || IsSecondPlayer() || SpectatorsAllowed == 1) {
+        ForgetFrameRates();
         // A resumed game goes on from the state it was sent. A board that holds another game's
         // pieces cannot go on as the chosen game, which then starts anew.
         if (ResumedNetworkGame != 1 || !BoardOfGame(ChosenGame))
@@ -255,15 +265,12 @@ void StartOfGame() {
     }
 }
 
+// The other player's rate is kept whatever it is: a faster one is answered with the own rate,
+// and it also tells this computer that it need not slow down, so its alignment can end.
 void FrameRateReport(i32 rate) {
     const int own = plat::FrameRate();
-    if (rate < own)
-        PeerFrameRate = rate;
-    else if (rate > own)
-        SendNetText("3" + std::to_string(own));
-    // An equal rate is taken as the other computer's, which lets the alignment finish.
-    else
-        PeerFrameRate = rate;
+    if (rate > own) SendNetText("3" + std::to_string(own));
+    PeerFrameRate = rate;
 }
 
 void EditMessage(char c) {
@@ -391,16 +398,106 @@ std::string MoveClocksMessage() {
 // ----- Dispatcher --------------------------------------------------------------------------------
 
 bool SenderMayAct(char kind, const NetSender& from) {
-    static constexpr std::string_view kPlayers = "1278+,-";
-    static constexpr std::string_view kHostOnly = "\"#$%&'()*.56";
+    static constexpr std::string_view kPlayers = "1278+-";
+    static constexpr std::string_view kHostOnly = "\"#$%&'()*.56,";
     if (kPlayers.find(kind) != std::string_view::npos)
         return from.host || NamesSecondPlayer(from.name);
     if (kHostOnly.find(kind) != std::string_view::npos) return from.host;
+    // Frame-rate reports pass between the two players only: the host takes the second
+    // player's, the second player the host's; onlookers neither send nor take one.
+    if (kind == '3') return IsHost() ? NamesSecondPlayer(from.name) : IsSecondPlayer() && from.host;
     return true;
 }
 
-void HandleNetText(const NetSender& from, std::string_view text) {
-    if (text.empty() || !SenderMayAct(text[0], from)) return;
+namespace {
+
+// The colour of a cell: 1 white (positive), -1 black, 0 empty.
+int ColourOf(i32 cell) {
+    return cell > 0 ? 1 : cell < 0 ? -1 : 0;
+}
+
+// Whether the second player (black) may have chosen the piece on (f, r) by a click now: a black
+// piece, on black's turn, or while a draughts capture chain is pending by the chain's rule (the
+// side that has just captured may go on only with the capturing piece).
+bool SecondPlayerMayChoose(i32 f, i32 r) {
+    if (!OnGameScreen() || PromotionPending != 0 || !OnBoard(f, r)) return false;
+    if (ColourOf(Cell(f, r)) != -1) return false;
+    if (CaptureChainPending != 1) return SideToMove == 0;
+    if (!GameOnScreenRow()->chainChoice) return false; // a game with capture chains
+    if (NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize) {
+        const MoveRecord& last = MoveLog[NextMoveIndex - 1];
+        if (ColourOf(last.MovedPiece) == -1 && (f != last.ToFile || r != last.ToRank)) return false;
+    }
+    return true;
+}
+
+// The content check of the second player's board actions: each is taken only when that player
+// could make it now by clicking on its own computer. The host's own actions are the game's: its
+// computer decides what the second player may do and passes on only what it took.
+bool SecondPlayerMayAct(char kind, std::string_view p) {
+    i32 f = 0, r = 0;
+    switch (kind) {
+    case '1':
+        return Square(p, f, r) && SecondPlayerMayChoose(f, r);
+    case '2':
+        return Square(p, f, r) && SelectedFile != 0 &&
+               SecondPlayerMayChoose(SelectedFile, SelectedRank);
+    case '7':
+        return OnGameScreen() && GameOnScreenRow()->promotionReceived && PromotionPending == 2;
+    case '8': {
+        if (!OnGameScreen() || !GameOnScreenRow()->removalReceived || PromotionPending != 0 ||
+            !Square(p, f, r) || Cell(f, r) == 0)
+            return false;
+        if (InHuffList(WhiteHuffList, f, r) || InHuffList(BlackHuffList, f, r)) return true;
+        // A computer that joined the game late has no removal lists: it takes what the host
+        // passed on (the host took it by its own lists).
+        const auto empty = [](const SquareSlot(&list)[9]) {
+            for (int i = 1; i <= 8; ++i)
+                if (list[i].File != 0) return false;
+            return true;
+        };
+        return !IsHost() && empty(WhiteHuffList) && empty(BlackHuffList);
+    }
+    case '+': {
+        // The pause key toggles a pause the lobby allows (1 and 2); a game without pause stays 0.
+        const int pause = p.size() == 1 ? DigitIn(p[0], 0, 2) : -1;
+        return pause >= 0 && (pause == 0) == (PauseState == 0);
+    }
+    default:
+        return true;
+    }
+}
+
+std::uint64_t dropped = 0;
+
+} // namespace
+
+bool AcceptNetText(const NetSender& from, std::string_view text) {
+    if (text.empty()) return false;
+    const char kind = text[0];
+    bool ok = SenderMayAct(kind, from);
+    if (ok && !from.host && NamesSecondPlayer(from.name))
+        ok = SecondPlayerMayAct(kind, text.substr(1));
+    if (!ok) {
+        ++dropped;
+        NetLog("zahozen záznam \"" + std::string(1, kind) + "\" od hráče " +
+               cp1250::ToUtf8(from.name));
+    }
+    return ok;
+}
+
+std::uint64_t DroppedNetRecords() {
+    return dropped;
+}
+
+bool HandleNetText(const NetSender& from, std::string_view text) {
+    if (!AcceptNetText(from, text)) return false;
+    ActOnNetText(from, text);
+    return true;
+}
+
+void ActOnNetText(const NetSender& from, std::string_view text) {
+    if (text.empty()) return;
     const char kind = text[0];
     const std::string_view p = text.substr(1);
     i32 file = 0, rank = 0;
@@ -418,11 +515,17 @@ void HandleNetText(const NetSender& from, std::string_view text) {
     case '3':
         if (auto v = Number(p, 1, 1000)) FrameRateReport(*v);
         break;
-    case '4':
+    case '4': {
         if (!p.empty() || !IsHost()) return;
+        // Answered at most twice a second, so requests cannot make the host flood the others.
+        static std::uint64_t answeredAt = 0;
+        const std::uint64_t now = plat::net::SteadyMilliseconds();
+        if (answeredAt != 0 && now - answeredAt < 500) return;
+        answeredAt = now;
         SendNetText("5" + std::to_string(WhiteSeconds));
         SendNetText("6" + std::to_string(BlackSeconds));
         break;
+    }
     case '5':
         if (auto v = Number(p, 0, 999999999)) WhiteSeconds = *v;
         break;
@@ -433,12 +536,16 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         if (p.size() != 1) return;
         const int piece = DigitIn(p[0], 2, 5);
         if (piece < 0) return;
-        CompletePromotion(piece);
+        // Only a game with promotions takes the piece.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->promotionReceived) GameByNumber(n)->promotionReceived(piece);
         break;
     }
     case '8':
         if (!Square(p, file, rank)) return;
-        DraughtsRemovalReceived(file, rank);
+        // Only a game with removals takes the piece off.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->removalReceived) GameByNumber(n)->removalReceived(file, rank);
         break;
     case '9':
         if (p.size() > kMaxChatLine || !MayChat(from) || !WrittenBy(p, from)) return;
@@ -461,7 +568,7 @@ void HandleNetText(const NetSender& from, std::string_view text) {
         break;
     case '$': {
         if (p.size() != 8) return;
-        static constexpr int kMax[8] = {3, 1, 1, 1, 1, 2, 1, 1};
+        static constexpr int kMax[8] = {kGameCount, 1, 1, 1, 1, 2, 1, 1};
         int v[8];
         for (int i = 0; i < 8; ++i)
             if ((v[i] = DigitIn(p[i], i == 0 ? 1 : 0, kMax[i])) < 0) return;

@@ -28,9 +28,17 @@ std::string MoveClocksMessage();
 
 // Whether a message of this kind is taken from `from` (the sender check).
 bool SenderMayAct(char kind, const NetSender& from);
-// Handles one message text from `from`: the sender check, then the kind's action. A text that
-// does not have its kind's exact form changes nothing.
-void HandleNetText(const NetSender& from, std::string_view text);
+// Whether a message text from `from` is taken: the sender check, and for the second player's
+// board actions (move, removal, promotion, pause) whether it could make them now by clicking.
+// A message that is not taken is counted and logged, and does nothing at all.
+bool AcceptNetText(const NetSender& from, std::string_view text);
+// The kind's action of a message already taken. A text that does not have its kind's exact
+// form changes nothing.
+void ActOnNetText(const NetSender& from, std::string_view text);
+// Both: returns whether the message was taken.
+bool HandleNetText(const NetSender& from, std::string_view text);
+// How many received messages were not taken since the start.
+std::uint64_t DroppedNetRecords();
 
 // The chat colours a player can choose (ChatColour 1..5), as 0xBBGGRR.
 inline constexpr std::int32_t kChatColourTable[6] = {0,          0x001814D0, 0x0000B848,

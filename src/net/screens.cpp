@@ -8,18 +8,21 @@
 #include "net/protocol.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/game_table.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
 using plat::List;
 
 constexpr i32 kBlack = 0, kBlue = 0xFF0000, kAqua = 0xFFFF00;
+// The player list's right edge: a long name ends there.
+constexpr int kPlayerListRight = 700;
 
 // A closed rectangle: both bounds belong to it.
 struct Area {
@@ -99,7 +102,7 @@ void DrawOptionMarks() {
     const bool hostMarks = IsHost() && ResumedNetworkGame != 1;
     if (!hostMarks)
         for (const auto& m : kMarks) plat::Draw(List::StaleObrazky, "Ctverecek", m[0], m[1]);
-    if (ChosenGame >= 1 && ChosenGame <= 3)
+    if (GameByNumber(ChosenGame))
         plat::Draw(List::StaleObrazky, hostMarks ? "o" : "ofalse", kMarks[ChosenGame - 1][0],
                    kMarks[ChosenGame - 1][1]);
     for (int j = 0; j < 6; ++j)
@@ -118,7 +121,7 @@ void DrawPlayerList() {
         i32 colour = player ? kAqua : kBlue;
         if (static_cast<i32>(i) == HoverRow) colour = kBlack;
         plat::SetFont(player ? "Arial Tučné" : "Arial", 11, colour);
-        plat::TextOut(440, 386 + 14 * static_cast<int>(i), name);
+        plat::TextOutWithin(440, 386 + 14 * static_cast<int>(i), name, kPlayerListRight);
     }
 }
 
@@ -485,7 +488,7 @@ void NetLobbyClick() {
         }
         if (HoverItem == 1) SendNetText("%");
         if (HoverItem == 2) SendNetText("&", true);
-        if (item >= 3 && item <= 5) ChosenGame = static_cast<u8>(item - 2);
+        if (item >= 3 && item < 3 + kGameCount) ChosenGame = static_cast<u8>(item - 2);
         if (item >= 6 && item <= 11) {
             u8& option = *OptionAt(item - 6);
             option = option == 0 ? 1 : 0;

@@ -11,7 +11,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace plat {
 namespace {

@@ -33,7 +33,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace plat {
 namespace {

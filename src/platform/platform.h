@@ -96,6 +96,9 @@ int TextHeight(std::string_view text);
 // Writes the text with a transparent background; y is the top of the line, so the baseline
 // lies the font's ascent below y whatever letters the text holds (accents included).
 void TextOut(int x, int y, std::string_view text);
+// The same, cut off at the column `right` (that column and those after it stay untouched): for
+// texts that come from other computers and must stay within their panel.
+void TextOutWithin(int x, int y, std::string_view text, int right);
 void SetPenColour(std::int32_t colour);
 // Outline of the rectangle whose corners are (x1, y1) and (x2 - 1, y2 - 1), in the pen colour.
 void FrameRect(int x1, int y1, int x2, int y2);

@@ -10,13 +10,13 @@
 
 #include "platform/internal.h"
 #include "platform/net_internal.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace plat::net {
 namespace {
 
 constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
-constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3;
+constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4;
 constexpr std::uint64_t kHelloWithin = 5000;  // ms a connection has to introduce itself
 constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
 constexpr std::size_t kMaxPeers = 64;
@@ -62,15 +62,19 @@ bool SameSecret(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
+// A name without the blanks around it.
+std::string_view Trimmed(std::string_view n) {
+    while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
+    while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+    return n;
+}
+
 // The game keeps a player's name in 30 characters and tells its players apart by them, so two
-// names that differ only after that would be one player to it. Its chat lines name a player
-// without the blank the name entry leaves at the end, so "Eva" and "Eva " would write alike.
+// names that differ only after that would be one player to it; and names are told apart
+// without the blanks around them ("Jiří " and "Jiří  " are one name).
 bool SameName(std::string_view a, std::string_view b) {
     constexpr std::size_t kKept = 30;
-    auto written = [](std::string_view n) {
-        return n.ends_with(' ') ? n.substr(0, n.size() - 1) : n;
-    };
-    return a.substr(0, kKept) == b.substr(0, kKept) || written(a) == written(b);
+    return Trimmed(a.substr(0, kKept)) == Trimmed(b.substr(0, kKept)) || Trimmed(a) == Trimmed(b);
 }
 
 std::string Shown(std::string_view cp1250Text) {
@@ -197,6 +201,7 @@ struct Session::Impl {
             return;
         }
         if (!right) return Refuse(c, kWrongPassword);
+        if (!PlayerNameAllowed(p.player.name)) return Refuse(c, kBadName);
         for (const Player& q : players)
             if (SameName(q.name, p.player.name)) return Refuse(c, kNameInUse);
         c.admitted = true;
@@ -232,15 +237,14 @@ struct Session::Impl {
         relay.kind = Packet::Kind::Message;
         relay.player.id = c->id; // the sender is the connection, whatever the message says
         relay.data = std::move(p->data);
-        if (to == 0 && passOnWhenDelivered) {
+        // A joined computer speaks to all or to nobody: what it addresses to one computer
+        // (a chat line only one copy would show) is dropped.
+        if (to != 0) return;
+        if (passOnWhenDelivered) {
             out.push_back({Event::Kind::Message, *from, std::move(relay.data), false, true});
-        } else if (to == 0) {
+        } else {
             ToAll(relay, c->id, true);
             out.push_back({Event::Kind::Message, *from, relay.data, false});
-        } else if (to == localId) {
-            out.push_back({Event::Kind::Message, *from, std::move(relay.data), false});
-        } else if (Conn* target = FindConn(to); target && !target->dismissed) {
-            SendPacket(target->peer, relay);
         }
     }
 
@@ -309,6 +313,9 @@ struct Session::Impl {
                 JoinFailed(p->purpose == kWrongPassword ? "Wrong password for " + game
                            : p->purpose == kNameInUse
                                ? "The name '" + Shown(joinName) + "' is already used in " + game
+                           : p->purpose == kBadName
+                               ? "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a "
+                                 "nesmí být prázdné"
                                : "Session " + game + " refused the connection");
                 return;
             }
@@ -435,7 +442,18 @@ Session::~Session() {
     impl_->EndAsk();
 }
 
+bool PlayerNameAllowed(std::string_view name) {
+    if (Trimmed(name).empty()) return false;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
 void Session::Create(std::string_view name, std::string_view password, std::string_view player) {
+    if (!PlayerNameAllowed(player.substr(0, 50)))
+        throw Error("Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a nesmí být prázdné");
     EnsureEnet();
     Close();
     Impl& m = *impl_;
@@ -474,8 +492,8 @@ void Session::BeginJoin(const FoundSession& s, std::string_view password, std::s
     m.sessionName = s.name;
     m.joinPassword = std::string(password);
     m.joinName = std::string(player.substr(0, 50));
-    if (m.joinName.empty()) {
-        m.failure = "A player needs a name";
+    if (!PlayerNameAllowed(m.joinName)) {
+        m.failure = "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a nesmí být prázdné";
         return;
     }
     if (!Connect(m.host, m.server, s)) {
@@ -709,6 +727,14 @@ void Service() {
     Game().Service(pending);
 }
 
+void PassOn(const Event& e) {
+    Game().PassOn(e);
+}
+
+std::uint64_t SteadyMilliseconds() {
+    return detail::SteadyMs();
+}
+
 void HoldUntilNextFrame() {
     holdAsked = true;
 }
@@ -726,9 +752,8 @@ void Pump(const Handlers& handlers) {
         if (gen != generation && e.kind != Event::Kind::PasswordAnswer) continue;
         if (!handlers.NetEvent) continue;
         holdAsked = false;
-        // The host passes a message on as it acts on it, and a newcomer is fed from the
-        // delivery of its arrival on (its welcome, the game, then what comes after).
-        if (e.kind == Event::Kind::Message && e.passOn) Game().PassOn(e);
+        // The handler passes a message on as it takes it (PassOn), and a newcomer is fed from
+        // the delivery of its arrival on (its welcome, the game, then what comes after).
         if (e.kind == Event::Kind::AddPlayer) Game().Fed(e.player.id);
         try {
             handlers.NetEvent(e);

@@ -56,7 +56,7 @@ struct Event {
     Player player;
     std::vector<std::uint8_t> data;
     bool right = false;
-    bool passOn = false; // host: a message to all, passed on to the others when delivered
+    bool passOn = false; // host: a message to all, passed on to the others when it is taken
 };
 
 // A session found by discovery.
@@ -101,6 +101,12 @@ void Send(std::uint32_t to, const std::uint8_t* data, std::size_t size);
 void Dismiss(std::uint32_t id);
 // Services the sockets and delivers what arrived to handlers.NetEvent.
 void Pump(const Handlers& handlers);
+// Called by handlers.NetEvent on the host for a message to all that it takes (the event's
+// passOn): the others get it now, before whatever the host sends in answer. A message the host
+// does not take is never passed on.
+void PassOn(const Event& e);
+// Milliseconds of a steady clock.
+std::uint64_t SteadyMilliseconds();
 // Called by handlers.NetEvent: the events after the one it handles wait until a frame has run
 // (the frame that acts on it), still in their order.
 void HoldUntilNextFrame();
@@ -136,7 +142,8 @@ class Session {
     void Service(std::vector<Event>& out);
 
     // Host: a message to all is not passed on when it arrives but when its event is delivered
-    // (PassOn), so every player gets the messages in the order the host acts on them; and a
+    // and taken (PassOn), so every player gets the messages in the order the host acts on them,
+    // and only those the host took; and a
     // newcomer gets messages to all only from the delivery of its arrival (Fed) on, after what
     // the host sends it then. Off: passed on at once, to every admitted player.
     void PassOnWhenDelivered(bool on);
@@ -166,6 +173,11 @@ class Finder {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Whether a player name may be used: not empty without its blanks, and without "<", ">" or
+// control characters, so that a chat line's author and the program's own lines ("<Kvadrilon>
+// ...") cannot be faked by a name. The first 50 characters are what counts.
+bool PlayerNameAllowed(std::string_view name);
 
 // ----- Wire formats (pure; each takes the bytes as they came) --------------------------------
 // A discovery question: "KVQ1", the application identity, a 32-bit nonce, padding to 128

@@ -9,7 +9,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace plat {
 namespace {
@@ -212,6 +212,16 @@ void TextOut(int x, int y, std::string_view text) {
     detail::NoteDrawing(key.data(), key.size());
     detail::Settle();
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
+}
+
+void TextOutWithin(int x, int y, std::string_view text, int right) {
+    SDL_Surface* back = detail::Back();
+    SDL_Rect keep;
+    SDL_GetClipRect(back, &keep);
+    const SDL_Rect within{0, 0, std::max(0, std::min(right, kScreenW)), kScreenH};
+    SDL_SetClipRect(back, &within);
+    TextOut(x, y, text);
+    SDL_SetClipRect(back, &keep);
 }
 
 void SetPenColour(std::int32_t c) {

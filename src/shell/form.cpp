@@ -2,9 +2,10 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
-#include "shell/cp1250.h"
 #include "shell/settings_file.h"
 #include "shell/state.h"
+#include "storage/saved_games.h"
+#include "text/cp1250.h"
 
 std::string ProviderArgument;
 bool ProviderArgumentGiven = false;
@@ -17,6 +18,8 @@ void FormCreate() {
     plat::MusicOpenAhead();
     // Pictures are drawn in 16-bit colour, so there is no palette to set up.
     ProviderIndex = ProviderArgumentGiven ? static_cast<u8>(std::stol(ProviderArgument) & 0xFF) : 0;
+    // A change of the saved games cut off by a crash is finished before anything reads them.
+    if (const std::string why = FinishChange(); !why.empty()) plat::ReportError(why);
     ApplyDefaults();
 }
 

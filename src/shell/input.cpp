@@ -8,6 +8,8 @@
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "table/edit_panel.h"
+#include "table/game_table.h"
+#include "table/outbox.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ template <class Act> void Click(Act act) {
 
 void TogglePause() {
     if (PauseState != 0) PauseState = PauseState == 1 ? 2 : 1;
-    if (PlayMode > 0) SendNetText("+" + std::to_string(PauseState));
+    if (PlayMode > 0) Post({Tell::Pause, 0, 0, PauseState});
     LastClockText = plat::TimeText();
 }
 
@@ -68,10 +70,10 @@ void ToggleEdit() {
     } else if (IsHost()) {
         if (EditMode == 0) {
             EditMode = 1;
-            SendNetText(",\x01");
+            Post({Tell::EditPanelOpened});
         } else {
             EditMode = 0;
-            SendNetText(",\x02");
+            Post({Tell::EditPanelClosed});
         }
     }
 }
@@ -96,7 +98,7 @@ void EscapeMap() {
         CurrentScreen = "TypHry";
         PlayMode = 0;
     } else if (On("SitoveNastaveni")) {
-        if (IsHost()) SendNetText("%");
+        if (IsHost()) Post({Tell::LobbyClosed});
         LeaveRequested = 1;
     } else if (OnGameScreen() && PlayMode == 0) {
         LeaveGameScreen(GameOnScreen());
@@ -129,7 +131,7 @@ void KeyPressSteps(std::uint8_t ch) {
         if (EditMode == 1) {
             // Closed as by the panel's close button: the other computers are told.
             EditPanelPress(1);
-            if (PlayMode > 0) SendNetText(",1");
+            if (PlayMode > 0) Post({Tell::EditPanelButton, 0, 0, 1});
         } else if (NetworkGameActive == 1 && OnGameScreen() && AnnouncementShown == 1) {
             CurrentScreen = "SitoveNastaveni";
             ScreenLoadPending = 1;
@@ -212,7 +214,7 @@ void DXDrawMouseDown(MouseButton button, int x, int y) {
             EditPanelDragging = 1;
         if (HoverItem >= 1 && HoverItem <= 7) {
             EditPanelClick(HoverItem);
-            if (PlayMode > 0) SendNetText("," + std::to_string(HoverItem));
+            if (PlayMode > 0) Post({Tell::EditPanelButton, 0, 0, HoverItem});
         }
         if (HoverItem > 0 && Settings.SoundOn == 1) PlayEffect("klik", -2000);
         return;
@@ -252,7 +254,8 @@ void DXDrawKeyDown(int k, bool ctrl, bool alt) {
     KeepHoverTrue([&] {
         if (NetworkGameActive == 1 && IsOnlooker()) return;
         if (k == key::Pause || (k == 'P' && (ctrl || alt) && OnGameScreen())) TogglePause();
-        if (k == 'E' && (ctrl || alt) && On("Dorna")) ToggleEdit();
+        const GameRow* game = GameOnScreenRow();
+        if (k == 'E' && (ctrl || alt) && game && game->editPanel) ToggleEdit();
         if (k == 'Q' && ctrl && alt) QuitProgram(false);
     });
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pstring.h"
+#include "text/pstring.h"
 
 using i32 = std::int32_t;
 using u8 = std::uint8_t;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -70,11 +72,21 @@ FileBytes ReadWholeFile(const std::string& path, std::size_t limit) {
     return out;
 }
 
-namespace {
+void FileStep() {
+    static const long killAt = [] {
+        const char* v = std::getenv("KV_KILL_AT_FILE_STEP");
+        return v ? std::atol(v) : 0L;
+    }();
+    static long steps = 0;
+    if (killAt > 0 && ++steps == killAt) std::raise(SIGKILL);
+}
 
-// Writes and flushes the bytes under the temporary name of `path`; returns that name.
+std::string TemporaryName(const std::string& path) {
+    return path + ".tmp";
+}
+
 std::string WriteTemporary(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = TemporaryName(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw Failure("Nelze zapsat soubor", path, errno);
     std::size_t done = 0;
@@ -103,7 +115,10 @@ std::string WriteTemporary(const std::string& path, std::span<const std::uint8_t
     return temp;
 }
 
+namespace {
+
 void PutInPlace(const std::string& temp, const std::string& path) {
+    FileStep();
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -118,33 +133,35 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     SyncFolder(FolderOf(path));
 }
 
-void WriteFilesAtomically(
-    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files) {
-    std::vector<std::string> temps;
-    try {
-        for (const auto& [path, bytes] : files) temps.push_back(WriteTemporary(path, bytes));
-    } catch (...) {
-        for (const std::string& t : temps) ::unlink(t.c_str());
-        throw;
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        try {
-            PutInPlace(temps[i], files[i].first);
-        } catch (...) {
-            for (std::size_t j = i + 1; j < temps.size(); ++j) ::unlink(temps[j].c_str());
-            throw;
-        }
-    }
-    if (!files.empty()) SyncFolder(FolderOf(files.front().first));
-}
-
-void RenameFile(const std::string& from, const std::string& to) {
+void RenameFile(const std::string& from, const std::string& to, bool sync) {
+    FileStep();
     if (std::rename(from.c_str(), to.c_str()) != 0)
         throw Failure("Nelze přejmenovat soubor", from, errno);
-    SyncFolder(FolderOf(to));
+    if (sync) SyncFolder(FolderOf(to));
+}
+
+void LinkOrCopyFile(const std::string& from, const std::string& to) {
+    FileStep();
+    ::unlink(to.c_str());
+    if (::link(from.c_str(), to.c_str()) == 0) return;
+    FileBytes f = ReadWholeFile(from, 1 << 20);
+    if (!f.readable) throw plat::Error("Nelze přečíst soubor " + Quoted(from) + ": " + f.error);
+    if (f.bytes.size() > (1u << 20)) throw Failure("Nelze zkopírovat soubor", from, EFBIG);
+    const std::string temp = WriteTemporary(to, f.bytes);
+    if (std::rename(temp.c_str(), to.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw Failure("Nelze zapsat soubor", to, err);
+    }
+}
+
+void SyncFolderOf(const std::string& path) {
+    SyncFolder(FolderOf(path));
 }
 
 void RemoveFileIfPresent(const std::string& path) {
+    if (!FileExists(path)) return;
+    FileStep();
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throw Failure("Nelze smazat soubor", path, errno);
 }

@@ -7,13 +7,14 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
 #include "storage/saved_games.h"
+#include "table/game_table.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ void LoadStep() {
         Notice("hru nelze nahrát !"_w, why + "; hra zůstala, jak byla");
         return;
     }
+    // Extras that cannot be read are told and left out: the game loads without them.
+    if (const std::string extras = ReadSlotExtras(k, game->extras); !extras.empty())
+        plat::ReportError(extras + "; hra se nahraje bez nich");
     const bool network = SavedGameList.Kinds[k - 1] < 0;
     if (network) {
         try {
@@ -166,8 +170,7 @@ void WriteSave() {
         SavedGameList.Kinds[slot - 1] = static_cast<i8>(NetworkGameActive == 1 ? -kind : kind);
         try {
             if (before.Used[slot - 1] != 1) KeepStrayFilesAside(slot);
-            WriteSlotFiles(slot, *game, SavedGameList.Titles[slot - 1].View());
-            WriteSavedGameList();
+            WriteSlotFilesAndList(slot, *game);
             return;
         } catch (const plat::Error& e) {
             why = e.what();
@@ -259,9 +262,8 @@ void DrawList(int h) {
         if (SlotUsed(i) && SavedGameList.Kinds[i] < 0)
             plat::Draw(List::StaleObrazky, "Sit", 610, 175 + 17 * i);
     if (SlotUsed(HoverRow)) {
-        const int kind = std::abs(SavedGameList.Kinds[HoverRow]);
-        const int x = kind == 1 ? 389 : kind == 2 ? 471 : 552;
-        plat::Draw(List::StaleObrazky, "O", x, 518);
+        if (const GameRow* game = GameByNumber(std::abs(SavedGameList.Kinds[HoverRow])))
+            plat::Draw(List::StaleObrazky, "O", game->loadSaveMarkX, 518);
     }
 }
 

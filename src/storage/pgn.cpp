@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace {
 

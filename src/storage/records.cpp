@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "table/board.h"
+#include "table/game_table.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::string DecodeSavedGameList(ByteView bytes, SavedGameListRecord& out) {
     for (auto& kind : list.Kinds) kind = r.I8();
     bool freeSeen = false;
     for (int k = 0; k < kSavedGameSlots; ++k) {
-        const bool kindOk = list.Used[k] == 1 ? (list.Kinds[k] != 0 && Within(list.Kinds[k], -3, 3))
+        const bool kindOk = list.Used[k] == 1 ? GameByNumber(std::abs(list.Kinds[k])) != nullptr
                                               : list.Kinds[k] == 0;
         // Used slots are 1..n without a gap.
         if (!Flag(list.Used[k]) || !kindOk || (freeSeen && list.Used[k] == 1))
@@ -222,7 +223,7 @@ std::string DecodeGameState(ByteView bytes, GameStateBlock& out) {
     s.PromotionPending = r.I8();
     if (!Within(s.PromotionPending, 0, 2)) return bad("proměna pěšce");
     s.ChosenGame = r.U8();
-    if (!Within(s.ChosenGame, 1, 3)) return bad("druh hry");
+    if (!GameByNumber(s.ChosenGame)) return bad("druh hry");
     for (i32 cell : s.Board)
         if (!CellOfGame(cell, s.ChosenGame)) return bad("šachovnice");
     if (!r.Text(s.WhiteName) || !r.Text(s.BlackName) || !r.Text(s.LocalWhiteName) ||
@@ -387,6 +388,7 @@ SavedGame CaptureSavedGame() {
     p.SelectedRank = SelectedRank;
     p.TargetFile = TargetFile;
     p.TargetRank = TargetRank;
+    g.extras = CaptureExtras();
     return g;
 }
 
@@ -436,12 +438,13 @@ void InstallSavedGame(const SavedGame& g) {
     // What the files do not hold starts afresh, as for a game just begun at this position: the
     // move list keeps the saved scroll (one left beyond the last move, while the list was hidden
     // or moves were taken back, follows the newest move instead) and the last move is not
-    // announced again; the removal lists of draughts, the check notice and the replay panel
-    // start empty.
+    // announced again; the check notice and the replay panel start empty, and so do the removal
+    // lists of draughts unless the game's extras keep them.
     NotationSeenIndex = NotationScroll <= NextMoveIndex ? NextMoveIndex : 0;
     LastAnnouncedIndex = NextMoveIndex;
     for (auto& slot : WhiteHuffList) slot = SquareSlot{};
     for (auto& slot : BlackHuffList) slot = SquareSlot{};
+    InstallExtras(g.extras);
     CheckNoticeState = 0;
     ResultBoxDismissed = 0;
     EditMode = 0;

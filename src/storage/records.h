@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/state.h"
+#include "storage/extras.h"
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
@@ -69,6 +70,7 @@ struct SavedGame {
     GameStateBlock state;
     MoveLogRecords log;
     PointerStateBlock pointer;
+    SlotExtras extras; // "soubor<k>.kvx"; empty when the slot has none
 };
 
 Bytes EncodeGameState(const GameStateBlock& s);
@@ -82,6 +84,7 @@ std::string DecodePointerState(ByteView bytes, PointerStateBlock& out);
 // complete and valid when the result is "", and otherwise the reason names the file at fault.
 std::string DecodeSavedGame(ByteView sach, ByteView tah, ByteView mos, SavedGame& out);
 
-// The running game as a record, and a record put back into the shared state.
+// The running game as a record (its extras included), and a record put back into the shared
+// state.
 SavedGame CaptureSavedGame();
 void InstallSavedGame(const SavedGame& game);

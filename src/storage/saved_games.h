@@ -1,9 +1,11 @@
 // The folder of saved games: the list of twenty slots and the files of each slot.
 //
 // "Ulozene hry/seznam.sdo" holds the list (SavedGameList in memory). Slot k (1..20) keeps its
-// game in "Ulozene hry/soubor<k>.sach", ".tah" and ".mos", and a chess game also as a standard
-// PGN in "soubor<k>.pgn". Nothing here draws; failures come back as plat::Error or as a reason
-// text, and the screen shows them.
+// game in "Ulozene hry/soubor<k>.sach", ".tah" and ".mos", a chess game also as a standard PGN
+// in "soubor<k>.pgn", and what those cannot hold in "soubor<k>.kvx" (extras.h). A save, an
+// overwrite and a delete change the files all or nothing, through the journal "zmena.kvj"
+// (saved_games.cpp). Nothing here draws; failures come back as plat::Error or as a reason text,
+// and the screen shows them.
 #pragma once
 
 #include <string>
@@ -14,8 +16,13 @@
 inline constexpr const char* kSaveFolder = "Ulozene hry";
 
 std::string ListFilePath();
-// The file of slot k (1..20) with the extension ".sach", ".tah", ".mos" or ".pgn".
+// The file of slot k (1..20) with the extension ".sach", ".tah", ".mos", ".pgn" or ".kvx".
 std::string SlotFilePath(int slot, const char* extension);
+
+// Finishes a change of the folder that was cut off after its journal stood, and cleans away the
+// temporary files of one cut off before. Run at start-up and whenever the list is opened, before
+// it is read. Returns "" or what went wrong (UTF-8).
+std::string FinishChange();
 
 // What opening the list ran into; the list in memory is usable either way.
 struct ListOpening {
@@ -41,13 +48,17 @@ void WriteSavedGameList();
 // ...). Throws plat::Error when one cannot be moved.
 void KeepStrayFilesAside(int slot);
 // Writes the files of a slot from a game record, all or none; a chess game also gets its PGN
-// (with `title` as its event), another game's slot loses a PGN left from an earlier game.
-// Throws plat::Error.
+// (with `title` as its event) and a game with extras its ".kvx"; a PGN or extras left from an
+// earlier game go. Throws plat::Error.
 void WriteSlotFiles(int slot, const SavedGame& game, std::string_view title);
-// Reads the three files of a slot into `out`; returns "" or the reason it is not a game. Reads
-// only: neither the files nor the shared state change.
+// The same together with the list in SavedGameList (titled as the list says), as one change.
+void WriteSlotFilesAndList(int slot, const SavedGame& game);
+// Reads the three files of a slot into `out` (its extras left empty); returns "" or the reason
+// it is not a game. Reads only: neither the files nor the shared state change.
 std::string ReadSlotFiles(int slot, SavedGame& out);
-// Deletes the game of slot k (1..20) and moves the later games up one slot, by renaming their
-// files in rising order, then writes the list. A failure stops there: the list written then
-// tells the slots as far as they were moved, and the error is thrown.
+// Reads the extras of a slot into `out`: empty when the slot has none, and also when they are
+// damaged, which the returned text then tells ("" otherwise).
+std::string ReadSlotExtras(int slot, SlotExtras& out);
+// Deletes the game of slot k (1..20) and moves the later games up one slot, files and list as
+// one change; SavedGameList follows once it is made. Throws plat::Error (see FinishChange).
 void DeleteSavedGame(int slot);

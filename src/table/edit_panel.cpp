@@ -1,4 +1,5 @@
 #include "table/edit_panel.h"
+#include "table/outbox.h"
 
 #include "chess/rules.h"
 #include "net/net.h"
@@ -149,7 +150,7 @@ void EditPanelPress(int button) {
     switch (button) {
     case 1:
         EditMode = 0;
-        if (PlayMode > 0 && IsHost()) SendNetText(",\x02");
+        if (PlayMode > 0 && IsHost()) Post({Tell::EditPanelClosed});
         break;
     // A half-move whose pawn still waits for its new piece is not taken back.
     case 2:

@@ -1,7 +1,7 @@
 #include "table/result_box.h"
 
 #include "platform/platform.h"
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace {
 constexpr std::string_view kFace = "Garamond kurzíva";

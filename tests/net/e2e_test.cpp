@@ -208,6 +208,96 @@ state late.json
         << JsonValue(l, "NetPlayers");
 }
 
+// The clocks of one game agree on every copy: the two players align their frames with each
+// other only, the host restarts the clocks for all, and a late onlooker's clocks go on from the
+// host's without its own frames changing anybody's timer or clocks.
+TEST_F(NetworkGame, TheClocksAgreeOnEveryCopy) {
+    const std::string createWithOnlookers = R"(click 304 189
+waitfor SitoveJmeno 1000
+frames 2
+click 288 368
+frames 2
+click 770 570
+waitfor SitoveNastaveni 2000
+frames 5
+state lobby.json
+)";
+    ScriptProcess host(kToSessionList + createWithOnlookers +
+                           R"(waitchat Host  se právě připojil 20000
+frames 5
+click 770 570
+waitfor Dorna 3000
+wait 2500
+)" + Move("e2", "e4", "h1") +
+                           "waitchat <Host> j1 10000\nwait 2000\n" + Move("d2", "d4", "h2") +
+                           "waitchat <Host> j2 10000\nwait 1500\nstate end.json\nwait 4000\n",
+                       Args());
+    ASSERT_TRUE(host.WaitForFile("lobby.json", 15000)) << host.Output();
+    ScriptProcess second(kToSessionList + JoinFirst(false) + R"(waitfor Dorna 20000
+waitchat <Hostitel> h1 10000
+wait 1500
+)" + Move("e7", "e5", "j1") + "waitchat <Hostitel> h2 10000\nwait 1000\n" +
+                             Move("d7", "d5", "j2") + "wait 1500\nstate end.json\n",
+                         Args());
+    usleep(6000000);
+    ScriptProcess late(kToSessionList + R"(wait 1500
+click 400 178
+frames 2
+click 304 248
+frames 2
+waitfor SitoveJmeno 3000
+click 400 295
+frames 2
+key Backspace
+frames 1
+key Backspace
+frames 1
+key Backspace
+frames 1
+key Backspace
+frames 1
+type Divák
+key Enter
+frames 2
+click 770 570
+waitfor Dorna 5000
+waitchat <Host> j2 20000
+wait 1500
+state end.json
+)",
+                       Args());
+    ASSERT_EQ(second.Wait(), 0) << second.Output();
+    ASSERT_EQ(late.Wait(), 0) << late.Output();
+    ASSERT_EQ(host.Wait(), 0) << host.Output();
+    const std::string h = Json(host, "end.json"), s = Json(second, "end.json"),
+                      l = Json(late, "end.json");
+    ASSERT_EQ(JsonNumber(h, "NextMoveIndex"), 5);
+    EXPECT_EQ(Moves(h), Moves(l)) << "the onlooker has the host's game";
+    EXPECT_EQ(JsonNumber(h, "FrameSyncState"), -100) << "the host's alignment ended";
+    EXPECT_EQ(JsonNumber(s, "FrameSyncState"), -100) << "the second player's alignment ended";
+    EXPECT_LE(JsonNumber(h, "TimerInterval"), 18) << "only the two players align";
+    // Each move's clock, as the mover's computer and the other player's recorded it.
+    const std::string hl = JsonValue(h, "MoveLog"), sl = JsonValue(s, "MoveLog"),
+                      ll = JsonValue(l, "MoveLog");
+    std::size_t ha = 0, sa = 0, la = 0;
+    for (int k = 1; k <= 4; ++k) {
+        ha = hl.find("\"MoverSeconds\":", ha) + 15;
+        sa = sl.find("\"MoverSeconds\":", sa) + 15;
+        la = ll.find("\"MoverSeconds\":", la) + 15;
+        const long hs = std::atol(hl.c_str() + ha), ss = std::atol(sl.c_str() + sa);
+        EXPECT_NEAR(hs, ss, 1) << "half-move " << k;
+        EXPECT_NEAR(hs, std::atol(ll.c_str() + la), 1) << "half-move " << k;
+    }
+    // A clock counts one second per change of the time text its frames see, so a copy whose
+    // frames stall for over a second (a loaded test machine) falls that second behind; the
+    // onlooker, which has just loaded the board, is given one second more for that.
+    for (const char* clock : {"WhiteSeconds", "BlackSeconds"}) {
+        EXPECT_NEAR(JsonNumber(h, clock), JsonNumber(s, clock), 1) << clock;
+        EXPECT_NEAR(JsonNumber(h, clock), JsonNumber(l, clock), 2) << clock;
+    }
+    EXPECT_GE(JsonNumber(h, "BlackSeconds"), 2) << "the clocks were not reset by the onlooker";
+}
+
 TEST_F(NetworkGame, AVanishedCopyIsAnnouncedWithinAboutASecond) {
     ScriptProcess host(kToSessionList + kCreateOpen + R"(waitchat Host  se právě připojil 20000
 frames 5

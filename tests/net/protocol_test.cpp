@@ -9,7 +9,6 @@
 #include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
-#include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state_json.h"
@@ -17,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "table/board.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ class Protocol : public HeadlessGame {
         StartNewGame(1);
         ChosenGame = 1;
         SpectatorChat = 1;
+        PauseState = 1; // the lobby's default: the players may pause
         PlayMode = 2;
         NetworkGameActive = 1;
         CurrentScreen = "Dorna";
@@ -115,10 +116,14 @@ TEST_F(Protocol, EachKindDoesWhatItSays) {
         std::function<void()> before;
         std::function<bool()> after;
     } cases[] = {
-        {"1 chooses the piece", kSecond, "152", nullptr,
-         [] { return SelectedFile == 5 && SelectedRank == 2; }},
-        {"2 chooses the target", kSecond, "254", nullptr,
-         [] { return TargetFile == 5 && TargetRank == 4; }},
+        {"1 chooses the piece", kSecond, "157", [] { SideToMove = 0; },
+         [] { return SelectedFile == 5 && SelectedRank == 7; }},
+        {"2 chooses the target", kSecond, "255",
+         [] {
+             SideToMove = 0;
+             SelectedFile = 5, SelectedRank = 7;
+         },
+         [] { return TargetFile == 5 && TargetRank == 5; }},
         {"5 sets the white clock only", kHost, "5612", nullptr,
          [] { return WhiteSeconds == 612 && BlackSeconds == 0; }},
         {"6 sets the black clock", kHost, "6731", nullptr, [] { return BlackSeconds == 731; }},
@@ -353,7 +358,7 @@ TEST_F(Protocol, ChatLineAfterAGiveUpKeepsTheOldColourUntilItsOwnArrives) {
     EXPECT_EQ(ChatColours[1], 0x00F000E0);
 }
 
-TEST_F(Protocol, FrameRateReportsSlowTheFasterComputer) {
+TEST_F(Protocol, FrameRateReportsPassBetweenThePlayersOnly) {
     for (int i = 0; i < 70; ++i) plat::HeadlessFrameDone();
     const int own = plat::FrameRate();
     ASSERT_GT(own, 20);
@@ -363,7 +368,22 @@ TEST_F(Protocol, FrameRateReportsSlowTheFasterComputer) {
     Receive(kHost, "3" + std::to_string(own + 10));
     ASSERT_EQ(SentNetTexts().size(), sentBefore + 1);
     EXPECT_EQ(SentNetTexts().back(), "3" + std::to_string(own)) << "a faster peer is answered";
-    EXPECT_EQ(PeerFrameRate, own - 10);
+    EXPECT_EQ(PeerFrameRate, own + 10) << "and this computer need not slow down";
+
+    // An onlooker's report changes nothing anywhere, and an onlooker takes none.
+    Receive(kOnlooker, "331");
+    EXPECT_EQ(PeerFrameRate, own + 10);
+    CreatedSession = 1;
+    LocalPlayerName = "Hostitel ";
+    Receive(kOnlooker, "331");
+    EXPECT_EQ(PeerFrameRate, own + 10);
+    Receive(kSecond, "331");
+    EXPECT_EQ(PeerFrameRate, 31) << "the host takes the second player's";
+    CreatedSession = 0;
+    LocalPlayerName = "Divák "_w;
+    Receive(kHost, "332");
+    EXPECT_EQ(PeerFrameRate, 31);
+    EXPECT_EQ(SentNetTexts().size(), sentBefore + 1);
 }
 
 TEST_F(Protocol, ClockRequestIsAnsweredByTheHostOnly) {
@@ -377,6 +397,8 @@ TEST_F(Protocol, ClockRequestIsAnsweredByTheHostOnly) {
     ASSERT_EQ(SentNetTexts().size(), before + 2);
     EXPECT_EQ(SentNetTexts()[before], "511");
     EXPECT_EQ(SentNetTexts()[before + 1], "622");
+    Receive(kOnlooker, "4");
+    EXPECT_EQ(SentNetTexts().size(), before + 2) << "a flood of requests is not answered";
 }
 
 // ----- Start of a game
@@ -484,7 +506,7 @@ TEST_F(Protocol, SenderCheck) {
         NetSender from;
         bool acted;
     } cases[] = {
-        {"254", kOnlooker, false},     {"254", kSecond, true},
+        {"152", kOnlooker, false},     {"152", kHost, true},
         {"254", kHost, true},          {"\"Eva", kSecond, false},
         {"\"Eva", kHost, true},        {"#Eva", kOnlooker, false},
         {"$30000000", kSecond, false}, {"%", kSecond, false},
@@ -498,6 +520,86 @@ TEST_F(Protocol, SenderCheck) {
         const std::string before = Dump();
         Receive(c.from, c.text);
         EXPECT_EQ(Dump() != before, c.acted) << c.text << " from " << c.from.name;
+    }
+}
+
+// What the second player sends is taken only when it could have clicked it on its own computer
+// at this moment; anything else leaves the host's game exactly as it was (and is not passed on).
+TEST_F(Protocol, TheSecondPlayersActionsAreTakenOnlyWhenItCouldClickThem) {
+    struct Case {
+        const char* what;
+        std::function<void()> before; // on the host, after a fresh chess game
+        std::vector<std::string> texts;
+        bool taken; // the last text
+    } cases[] = {
+        {"a white pawn on white's turn", nullptr, {"152"}, false},
+        {"white's e2-e4 as a pair", nullptr, {"152", "254"}, false},
+        {"a black pawn on white's turn", nullptr, {"157"}, false},
+        {"a black pawn on black's turn", [] { SideToMove = 0; }, {"157"}, true},
+        {"a target for white's piece on black's turn",
+         [] {
+             SideToMove = 0;
+             SelectedFile = 5, SelectedRank = 2;
+         },
+         {"254"},
+         false},
+        {"a target for its own piece", [] { SideToMove = 0; }, {"157", "255"}, true},
+        {"a target with nothing chosen", [] { SideToMove = 0; }, {"255"}, false},
+        {"an empty square", [] { SideToMove = 0; }, {"155"}, false},
+        {"a removal in chess", nullptr, {"851"}, false},
+        {"a promotion nobody waits for", nullptr, {"75"}, false},
+        {"a promotion white waits for", [] { PromotionPending = 1; }, {"75"}, false},
+        {"a promotion of its own", [] { PromotionPending = 2; }, {"75"}, true},
+        {"the edit panel opened", nullptr, {",\x01"}, false},
+        {"an edit panel button", [] { EditMode = 1; }, {",3"}, false},
+        {"a pause", nullptr, {"+2"}, true},
+        {"a pause of a game that has none", [] { PauseState = 0; }, {"+2"}, false},
+        {"a removal of a piece in no list",
+         [] {
+             StartNewGame(2);
+             CurrentScreen = "Dama";
+         },
+         {"822"},
+         false},
+        {"a removal of a listed piece",
+         [] {
+             StartNewGame(2);
+             CurrentScreen = "Dama";
+             WhiteHuffList[1] = {2, 2};
+         },
+         {"822"},
+         true},
+        {"a draughts chain: white's piece",
+         [] {
+             StartNewGame(2);
+             CurrentScreen = "Dama";
+             CaptureChainPending = 1;
+         },
+         {"122"},
+         false},
+        {"a draughts chain: a black piece",
+         [] {
+             StartNewGame(2);
+             CurrentScreen = "Dama";
+             CaptureChainPending = 1;
+         },
+         {"117"},
+         true},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        CreatedSession = 1;
+        LocalPlayerName = "Hostitel ";
+        if (c.before) c.before();
+        for (std::size_t i = 0; i + 1 < c.texts.size(); ++i) Receive(kSecond, c.texts[i]);
+        const std::string before = Dump();
+        const auto dropped = DroppedNetRecords();
+        auto record = EncodeNetMessage(c.texts.back());
+        EXPECT_EQ(DXPlayMessage(kSecond, record.data(), record.size()), c.taken) << c.what;
+        EXPECT_EQ(DroppedNetRecords(), dropped + (c.taken ? 0 : 1)) << c.what;
+        if (!c.taken) {
+            EXPECT_EQ(Dump(), before) << c.what;
+        }
     }
 }
 

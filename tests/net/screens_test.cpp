@@ -2,6 +2,7 @@
 // computers played by sessions of the test itself on this computer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -13,14 +14,15 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
 #include "storage/records.h"
 #include "storage/saved_games.h"
+#include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -317,22 +319,75 @@ TEST_F(NetScreens, AMoveAndItsPromotionArrivingTogetherAreBothPlayed) {
 }
 
 // A promotion that gives check, and the answer to it arriving with it: the check is marked on
-// the promotion's record, as on the computer that promoted.
+// the promotion's record, as on the computer that promoted. Only an onlooker can get both
+// together, so here the program watches a game that test sessions host and play.
 TEST_F(NetScreens, APromotionsCheckIsMarkedWhenTheAnswerArrivesWithIt) {
-    Session guest(port);
-    std::vector<Event> eg;
-    StartChessWith(guest, eg);
-    for (auto [f, r] : {std::pair{2, 1}, {3, 1}, {4, 1}, {6, 2}}) SetCell(f, r, 0);
-    SetCell(2, 2, -1); // a black pawn on b2; b1, c1, d1 and f2 empty
-    SideToMove = 0;
-    // b2-b1 becomes a queen that checks the king on e1; the king answers e1-f2.
-    Send(guest, {"122", "221", "75", "151", "262"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Session host(port), second(port);
+    std::vector<Event> eh, e2;
+    host.Create("Hra #01", "", "Hostitel ");
+    others.push_back({&host, &eh});
+    others.push_back({&second, &e2});
+    JoinAs(second, "Host ");
+    // The program joins while a thread of the test answers for the host.
+    std::atomic<bool> joined{false};
+    std::thread hostSide([&] {
+        while (!joined) {
+            host.Service(eh);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    plat::net::JoinSession({"", "127.0.0.1", port + 1, 0}, "", W("Divák "));
+    joined = true;
+    hostSide.join();
+    StartNewGame(1);
+    CurrentScreen = "Dorna";
+    ScreenLoadPending = 1;
+    PlayMode = 2;
+    NetworkGameActive = 1;
+    CreatedSession = 0;
+    LocalPlayerName = W("Divák ");
+    WhiteName = "Hostitel ";
+    BlackName = "Host ";
+    Frames(2);
+    for (auto [f, r] : {std::pair{2, 8}, {3, 8}, {4, 8}, {6, 7}}) SetCell(f, r, 0);
+    SetCell(2, 7, 1); // a white pawn on b7; b8, c8, d8 and f7 empty
+    // b7-b8 becomes a queen that checks the king on e8; the king answers e8-f7.
+    Send(host, {"127", "228", "75"});
+    Send(second, {"158", "267"});
     ASSERT_TRUE(Until([] { return NextMoveIndex == 3; }));
     Frames(2);
-    EXPECT_EQ(Cell(6, 2), 6) << "the king stands on f2";
+    EXPECT_EQ(Cell(6, 7), -6) << "the king stands on f7";
     EXPECT_EQ(MoveLog[1].CheckMark, 1) << "the queen's check is marked";
     EXPECT_EQ(MoveLog[2].CheckMark, 0);
+}
+
+// Records that are not taken do nothing at all: a flood of promotion choices from an onlooker
+// (which would each hold the records after them for a frame) does not delay the second player.
+TEST_F(NetScreens, AnOnlookersFloodOfRefusedRecordsHoldsNothingBack) {
+    Session guest(port), onlooker(port);
+    std::vector<Event> eg, eo;
+    Click(400, 339);
+    Click(304, 189);
+    Click(288, 368); // onlookers may watch
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "SitoveNastaveni");
+    others.push_back({&guest, &eg});
+    others.push_back({&onlooker, &eo});
+    JoinAs(guest, "Host ");
+    JoinAs(onlooker, W("Divák "));
+    Click(770, 570);
+    ASSERT_EQ(CurrentScreen, "Dorna");
+    Click(279, 382); // e2
+    Click(279, 278); // e4
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 2; }));
+    for (int i = 0; i < 2000; ++i) Send(onlooker, {"75"});
+    Send(onlooker, {"2", "7", "75"});
+    Send(guest, {"157", "255"});
+    int frames = 0;
+    ASSERT_TRUE(Until([&] { return ++frames, NextMoveIndex == 3; }, 10000));
+    EXPECT_LT(frames, 200) << "the second player's move waited " << frames << " frames";
+    EXPECT_EQ(Cell(5, 5), -1);
+    RecordProperty("frames_to_move", frames);
 }
 
 // A newcomer admitted while a move is on its way: the move reaches it after the game it is sent,
@@ -392,6 +447,9 @@ class LateJoinDuringAMove : public NetScreens {
 
 TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
     Play();
+    Click(227, 382); // d2
+    Click(227, 278); // d4
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 4; }));
     AdmitOnlookerUnseen();
     Send(guest, {"178", "266"}); // the second player's knight g8-f6
     for (int i = 0; i < 50; ++i) {
@@ -399,7 +457,7 @@ TEST_F(LateJoinDuringAMove, TheSecondPlayersMoveArrivingWithTheNewcomer) {
         plat::net::Service();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(Until([] { return NextMoveIndex == 4; }));
+    ASSERT_TRUE(Until([] { return NextMoveIndex == 5; }));
     Until([] { return false; }, 300);
     EXPECT_TRUE(OnlookerEndsWith(6, 6, 7, 8)) << "the move reached the onlooker before its game";
 }
@@ -417,6 +475,23 @@ TEST_F(LateJoinDuringAMove, TheHostsOwnMoveChosenAsTheNewcomerArrives) {
     ASSERT_EQ(NextMoveIndex, 4);
     Until([] { return false; }, 300);
     EXPECT_TRUE(OnlookerEndsWith(6, 3, 7, 1)) << "the host's move never reached the onlooker";
+}
+
+// A long name from another computer stays within its panels: the player list and the chat's
+// join line end before the panels' edges.
+TEST_F(NetScreens, ALongNameIsDrawnWithinItsPanels) {
+    CreateGame();
+    Frames(2);
+    const long list = Brightness(700, 386, 100, 40), chat = Brightness(404, 412, 28, 90);
+    Session guest(port);
+    std::vector<Event> eg;
+    others.push_back({&guest, &eg});
+    JoinAs(guest, W(std::string(25, 'W') + std::string("ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ")));
+    ASSERT_TRUE(Until([] { return ChatCount == 1; }));
+    Frames(2);
+    if (std::getenv("KV_SHOT")) plat::SaveScreenshot(std::getenv("KV_SHOT"));
+    EXPECT_EQ(Brightness(700, 386, 100, 40), list) << "the player list";
+    EXPECT_EQ(Brightness(404, 412, 28, 90), chat) << "the chat panel";
 }
 
 TEST_F(NetScreens, HostLeavesTheLobbyOnlyWhenTheOthersHaveGone) {

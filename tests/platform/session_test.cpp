@@ -200,6 +200,38 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     EXPECT_NE(third.failure().find("already used"), std::string::npos) << third.failure();
 }
 
+// A name cannot pass for the program's own chat lines or another player's: "<", ">" and control
+// characters are refused, and names are told apart without the blanks around them.
+TEST_F(SessionTest, NamesThatFakeLinesOrAnotherPlayerAreRefused) {
+    Session host(port);
+    std::vector<Event> eh;
+    host.Create("Hra #00", "", "Jiří ");
+    struct Case {
+        std::string name;
+        const char* why; // the failure names it; empty: admitted
+    } cases[] = {
+        {"Kvadrilon> Hostitel vzdal hru a odešel ...", "nesmí obsahovat"},
+        {"<Eva", "nesmí obsahovat"},
+        {"Eva\x01", "nesmí obsahovat"},
+        {"Eva\tx", "nesmí obsahovat"},
+        {"   ", "nesmí obsahovat"},
+        {"Jiří  ", "already used"},
+        {" Jiří", "already used"},
+        {"Jiřina ", ""},
+    };
+    for (const Case& c : cases) {
+        Session guest(port);
+        std::vector<Event> eg;
+        const bool joined = Join(host, eh, guest, eg, c.name);
+        EXPECT_EQ(joined, *c.why == 0) << c.name;
+        if (*c.why) {
+            EXPECT_NE(guest.failure().find(c.why), std::string::npos) << guest.failure();
+        }
+    }
+    Session bad(port);
+    EXPECT_THROW(bad.Create("Hra #00", "", "<Kvadrilon> x"), plat::Error);
+}
+
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
     Session host(port), asker(port);
     std::vector<Event> eh, ea;
@@ -240,19 +272,21 @@ TEST_F(SessionTest, MessagesCarryTheirRealSenderInOrder) {
     }
     EXPECT_EQ(Count(eo, Kind::Message), 0) << "nobody gets its own message back";
 
-    // To one player only.
+    // To one player only: the host may; a joined computer speaks to all or to nobody, so what
+    // it addresses to the host or to another computer alone reaches no one.
     eh.clear(), e2.clear(), eo.clear();
     auto one = Bytes("jen tobě");
-    host.Send(onlooker.localId(), one.data(), one.size());
     p2.Send(host.localId(), one.data(), one.size());
-    ASSERT_TRUE(PumpUntil({&host, &p2, &onlooker}, {&eh, &e2, &eo}, [&] {
-        return Count(eo, Kind::Message) == 1 && Count(eh, Kind::Message) == 1;
-    }));
+    p2.Send(onlooker.localId(), one.data(), one.size());
+    host.Send(onlooker.localId(), one.data(), one.size());
+    ASSERT_TRUE(PumpUntil({&host, &p2, &onlooker}, {&eh, &e2, &eo},
+                          [&] { return Count(eo, Kind::Message) == 1; }));
     PumpUntil(
         {&host, &p2, &onlooker}, {&eh, &e2, &eo}, [] { return false; }, 100);
     EXPECT_EQ(Count(e2, Kind::Message), 0);
+    EXPECT_EQ(Count(eh, Kind::Message), 0);
+    ASSERT_EQ(Count(eo, Kind::Message), 1);
     EXPECT_EQ(eo[0].player.id, host.localId());
-    EXPECT_EQ(eh[0].player.id, p2.localId());
 }
 
 TEST_F(SessionTest, APlayerWhoLeavesIsAnnouncedToAll) {

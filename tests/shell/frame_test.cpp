@@ -97,6 +97,8 @@ class Alignment : public HeadlessGame {
         HeadlessGame::SetUp();
         PlayMode = 2;
         CurrentScreen = "Dorna";
+        CreatedSession = 1; // the host; the second player and onlookers below
+        BlackName = "Host ";
     }
 };
 
@@ -137,6 +139,61 @@ TEST_F(Alignment, NotFasterRestartsBothClocksAndEnds) {
     FrameRateAlignment(70);
     EXPECT_EQ(FrameSyncState, -100);
     EXPECT_EQ(plat::TimerInterval(), interval);
+}
+
+// The host's restart goes to every computer: the clocks count from the same moment on all.
+TEST_F(Alignment, TheHostSendsTheRestartedClocks) {
+    FrameSyncState = -1;
+    SentFrameRate = 50;
+    PeerFrameRate = 50;
+    WhiteSeconds = 12;
+    FrameRateAlignment(50);
+    ASSERT_GE(SentNetTexts().size(), 2u);
+    EXPECT_EQ(SentNetTexts()[SentNetTexts().size() - 2], "50");
+    EXPECT_EQ(SentNetTexts().back(), "60");
+}
+
+// The second player ends its alignment without touching the clocks (the host's restart comes),
+// and an onlooker neither reports nor slows down nor restarts anything.
+TEST_F(Alignment, OnlyTheHostRestartsTheClocksAndOnlookersDoNotAlign) {
+    struct Case {
+        const char* who;
+        const char* local;
+        int endState;
+    } cases[] = {{"second player", "Host ", -100}, {"onlooker", "Divák ", -1}};
+    for (const Case& c : cases) {
+        CreatedSession = 0;
+        LocalPlayerName = c.local;
+        FrameSyncState = -1;
+        SentFrameRate = 45;
+        PeerFrameRate = 40;
+        WhiteSeconds = 12;
+        const int interval = plat::TimerInterval();
+        const auto sent = SentNetTexts().size();
+        for (int i = 0; i < 200; ++i) FrameRateAlignment(i < 100 ? 50 : 40);
+        EXPECT_EQ(FrameSyncState, c.endState) << c.who;
+        EXPECT_EQ(WhiteSeconds, 12) << c.who;
+        EXPECT_EQ(SentNetTexts().size(), sent) << c.who;
+        if (c.endState == -1) {
+            EXPECT_EQ(plat::TimerInterval(), interval) << c.who;
+        } else {
+            EXPECT_GT(plat::TimerInterval(), interval) << c.who << ": the faster one slows down";
+        }
+        plat::SetTimerInterval(interval);
+    }
+}
+
+// A player that knows the other's rate before it has sent its own goes on counting to its
+// report, and ends only after it: the other computer must learn its rate too.
+TEST_F(Alignment, TheAlignmentEndsOnlyAfterTheOwnReport) {
+    FrameSyncState = 0;
+    SentFrameRate = 0;
+    PeerFrameRate = 60;
+    for (int i = 0; i < 100; ++i) FrameRateAlignment(58);
+    EXPECT_EQ(FrameSyncState, 100);
+    FrameRateAlignment(58);
+    EXPECT_EQ(SentNetTexts()[SentNetTexts().size() - 3], "358");
+    EXPECT_EQ(FrameSyncState, -100);
 }
 
 TEST_F(Alignment, CountingTowardsAReportStandsStillWhileFaster) {

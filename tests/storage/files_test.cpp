@@ -5,9 +5,10 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
+#include "storage/extras.h"
 #include "storage/storage_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -189,6 +190,83 @@ TEST_F(Files, AFileFarLongerThanItsRecordIsToldAsLonger) {
     SavedGame game;
     const std::string why = ReadSlotFiles(1, game);
     EXPECT_NE(why.find("delší než 28 bajtů"), std::string::npos) << why;
+}
+
+// ----- A game's extras (".kvx") ---------------------------------------------------------------
+
+TEST(Extras, TagsOfLaterVersionsAreSkippedAndDamageIsTold) {
+    const Bytes removals(32, 0);
+    auto file = [&](std::initializer_list<std::pair<int, Bytes>> fields) {
+        Bytes b = {'K', 'V', 'X', 1};
+        for (const auto& [tag, payload] : fields) {
+            b.push_back(static_cast<std::uint8_t>(tag));
+            b.push_back(static_cast<std::uint8_t>(payload.size() & 0xFF));
+            b.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+            b.insert(b.end(), payload.begin(), payload.end());
+        }
+        return b;
+    };
+    Bytes listed = removals;
+    listed[0] = 4, listed[1] = 4; // white's first slot: d4
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool good;
+    } cases[] = {
+        {"no fields", file({}), true},
+        {"the removal lists", file({{1, listed}}), true},
+        {"a tag this game does not know", file({{1, listed}, {200, Bytes(300, 7)}}), true},
+        {"another magic",
+         [&] {
+             Bytes b = file({});
+             b[0] = 'X';
+             return b;
+         }(),
+         false},
+        {"another version",
+         [&] {
+             Bytes b = file({});
+             b[3] = 2;
+             return b;
+         }(),
+         false},
+        {"a field cut short",
+         [&] {
+             Bytes b = file({{1, listed}});
+             b.pop_back();
+             return b;
+         }(),
+         false},
+        {"a tag twice", file({{1, listed}, {1, listed}}), false},
+        {"removal lists of 31 bytes", file({{1, Bytes(31, 0)}}), false},
+        {"a square off the board",
+         [&] {
+             Bytes r = removals;
+             r[5] = 9;
+             return file({{1, r}});
+         }(),
+         false},
+        {"too short for the magic", Bytes{'K', 'V'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotExtras extras;
+        const std::string why = DecodeSlotExtras(c.bytes, extras);
+        EXPECT_EQ(why.empty(), c.good) << why;
+        if (!c.good) continue;
+        SlotExtras again;
+        ASSERT_EQ(DecodeSlotExtras(EncodeSlotExtras(extras), again), "");
+        EXPECT_EQ(again, extras) << "written back as read, unknown tags too";
+    }
+    SlotExtras extras;
+    ASSERT_EQ(DecodeSlotExtras(file({{1, listed}, {200, {1}}}), extras), "");
+    ResetState();
+    InstallExtras(extras);
+    EXPECT_EQ(WhiteHuffList[1].File, 4);
+    EXPECT_EQ(WhiteHuffList[1].Rank, 4);
+    EXPECT_EQ(CaptureExtras().Find(kTagDraughtsRemovals) != nullptr, true);
+    ResetState();
+    EXPECT_TRUE(CaptureExtras().Empty()) << "a game without removal lists needs no file";
 }
 
 // ----- The list file ------------------------------------------------------------------------

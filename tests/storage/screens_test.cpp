@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "shell/cp1250.h"
 #include "shell/settings_file.h"
 #include "storage/storage_fixture.h"
+#include "text/cp1250.h"
 
 namespace fs = std::filesystem;
 
@@ -289,13 +289,8 @@ TEST(SavedGameRun, ADeleteThatStopsHalfWayLeavesEveryLaterGameWhole) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_NE(JsonValue(run.File("deleted.json"), "StorageNotice"), "\"\"");
-    const auto after = FolderFiles(games);
-    for (const char* ext : {".sach", ".tah", ".mos", ".pgn"}) {
-        const std::string name = std::string("soubor3") + ext;
-        EXPECT_EQ(after.count(std::string("soubor2") + ext), 0u) << ext;
-        ASSERT_EQ(after.count(name), 1u) << name;
-        EXPECT_EQ(after.at(name), before.at(name)) << name;
-    }
+    // A delete is all or nothing: every game stays whole in its slot, and nothing is left over.
+    EXPECT_EQ(FolderFiles(games), before);
     // The third game is still the third in the list and loads.
     const std::string loaded = run.File("loaded.json");
     EXPECT_EQ(JsonValue(loaded, "CurrentScreen"), "\"Dorna\"") << run.output;

@@ -9,11 +9,13 @@
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/session.h"
-#include "shell/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
+#include "support/board_script.h"
+#include "support/game_run.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -415,6 +417,54 @@ TEST_F(Slots, BackWhileATitleIsTypedDropsTheSave) {
     OpenLoadSave();
     SaveWithProposedTitle();
     EXPECT_EQ(SavedGameList.Titles[0].View(), "Bílý hráč vs. Černý hráč "_w);
+}
+
+// A draughts game saved while black may take off the white man on d4 (it failed to capture),
+// loaded by the next run of the program: the removal right is there with the game, kept in
+// "soubor1.kvx". Without that file, or with a damaged one (which is reported), the game loads as
+// the three files hold it, without the right.
+TEST(SavedExtras, ARemovalRightPendingAtSavingIsThereAfterLoading) {
+    ScriptRun saved = RunGameScript(NewGameScript(2) + ClickMoves("c3d4 b6c5 g3h4") +
+                                    "key Esc\nframes 1\nclick 200 420\nframes 2\n"
+                                    "click 260 244\nframes 1\nkey Enter\nframes 2\n");
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const std::filesystem::path kvx = std::filesystem::path(kSaveFolder) / "soubor1.kvx";
+    ASSERT_TRUE(std::filesystem::exists(saved.dir / kvx));
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        bool removable;
+        bool reported;
+    } cases[] = {
+        {"the extras as saved", [](const std::filesystem::path&) {}, true, false},
+        {"no extras", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, false,
+         false},
+        {"damaged extras",
+         [](const std::filesystem::path& f) {
+             Bytes b = ReadBytes(f.string());
+             b.back() = 9; // a rank beyond the board
+             WriteBytes(f.string(), b);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = MakeGameDir();
+        std::filesystem::copy(saved.dir / std::filesystem::path(kSaveFolder),
+                              dir / std::filesystem::path(kSaveFolder));
+        c.spoil(dir / kvx);
+        ScriptRun loaded =
+            RunGameScript("frames 5\nclick 400 300\nuntil HlavniMenu 60\nclick 200 420\nframes 2\n"
+                          "click 450 178\nframes 1\nclick 260 190\nframes 2\n" +
+                              ClickSquare("d4", "right") + "state after.json\n",
+                          dir);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
+        const std::string after = loaded.File("after.json");
+        EXPECT_EQ(JsonValue(after, "CurrentScreen"), "\"Dama\"");
+        EXPECT_EQ(JsonNumber(after, "NextMoveIndex"), c.removable ? 5 : 4) << "d4 taken off";
+        EXPECT_EQ(loaded.output.find("Doplňky hry (.kvx)") != std::string::npos, c.reported)
+            << loaded.output;
+    }
 }
 
 } // namespace

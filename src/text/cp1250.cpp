@@ -1,4 +1,4 @@
-#include "cp1250.h"
+#include "text/cp1250.h"
 
 namespace cp1250 {
 

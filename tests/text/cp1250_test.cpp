@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "shell/cp1250.h"
+#include "text/cp1250.h"
 
 namespace {
 
