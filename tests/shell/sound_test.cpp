@@ -287,9 +287,10 @@ TEST_F(MusicDevice, AMissingFirstSongIsReportedOnceAndStaysSilent) {
     EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
 }
 
-// Reading a song reads the whole sound font. A song change reads it while the frames go on: the
-// press returns long before a read would, and the song starts once it is read.
+// Reading a song to synthesise reads the whole sound font. A song change reads it while the
+// frames go on: the press returns long before a read would, and the song starts once it is read.
 TEST_F(MusicDevice, ASongChangeDoesNotHoldUpTheFrames) {
+    for (const char* rendered : {"Midy/song02.ogg", "Midy/song03.ogg"}) TakeAway(dir_, rendered);
     FormCreate();
     RunOneFrame();
     WaitForSong();
