@@ -10,7 +10,7 @@
 
 #include "shell/form.h"
 #include "shell/main_loop.h"
-#include "shell/sound.h"
+#include "ui/sound.h"
 #include "shell/state.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
