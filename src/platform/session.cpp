@@ -3,9 +3,12 @@
 #include "platform/session.h"
 
 #include <enet/enet.h>
+#include <sodium.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 #include "platform/internal.h"
@@ -16,18 +19,73 @@ namespace plat::net {
 namespace {
 
 constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
-constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4;
+constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4,
+                       kTooSoon = 5;
 constexpr std::uint64_t kHelloWithin = 5000;  // ms a connection has to introduce itself
 constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
 constexpr std::size_t kMaxPeers = 64;
 
 void EnsureEnet() {
     static const bool ready = [] {
-        if (enet_initialize() != 0) return false;
+        if (sodium_init() < 0 || enet_initialize() != 0) return false;
         std::atexit(enet_deinitialize);
         return true;
     }();
     if (!ready) throw Error("Cannot start the network library");
+}
+
+// ----- Proving the password without sending it -----
+// The host of a locked game makes a key from the password and a salt of its own (Argon2id, so a
+// captured answer is slow to test guesses against) and challenges every joiner with the salt
+// and a fresh nonce; the joiner answers with an HMAC-SHA-256 of the nonce, its purpose and its
+// name under the key it makes the same way. Neither the password nor the key crosses the wire.
+using Key = std::array<unsigned char, crypto_auth_hmacsha256_KEYBYTES>;
+
+Key PasswordKey(std::string_view password, const unsigned char* salt) {
+    static_assert(kSaltSize == crypto_pwhash_SALTBYTES);
+    Key key{};
+    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt, 2, 8u << 20,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw Error("Cannot derive the password key");
+    return key;
+}
+
+std::vector<unsigned char> ProofMessage(const unsigned char* nonce, std::uint8_t purpose,
+                                        std::string_view name) {
+    std::vector<unsigned char> m(5 + kNonceSize + name.size());
+    const unsigned char head[5] = {'K', 'V', 'P', '1', purpose};
+    std::copy(head, head + 5, m.begin());
+    std::copy(nonce, nonce + kNonceSize, m.begin() + 5);
+    std::copy(name.begin(), name.end(), m.begin() + 5 + kNonceSize);
+    return m;
+}
+
+std::vector<std::uint8_t> MakeProof(const Key& key, const unsigned char* nonce,
+                                    std::uint8_t purpose, std::string_view name) {
+    static_assert(kProofSize == crypto_auth_hmacsha256_BYTES);
+    const auto m = ProofMessage(nonce, purpose, name);
+    std::vector<std::uint8_t> proof(kProofSize);
+    crypto_auth_hmacsha256(proof.data(), m.data(), m.size(), key.data());
+    return proof;
+}
+
+// The answer to a challenge, made from the password typed.
+Packet AnswerChallenge(const Packet& challenge, std::string_view password, std::uint8_t purpose,
+                       std::string_view name) {
+    const Key key = PasswordKey(password, challenge.data.data());
+    Packet a;
+    a.kind = Packet::Kind::Proof;
+    a.data = MakeProof(key, challenge.data.data() + kSaltSize, purpose, name);
+    return a;
+}
+
+// Wrong passwords from one address: the next guess waits 0.5 s, then 1, 2, 4 ... up to 32 s.
+struct Guesses {
+    unsigned failures = 0;
+    std::uint64_t nextAllowed = 0;
+};
+std::uint64_t GuessDelay(unsigned failures) {
+    return failures == 0 ? 0 : 500ull << std::min(failures - 1, 6u);
 }
 
 // A vanished peer is noticed in about a second: pings every 200 ms, and an unanswered
@@ -51,15 +109,6 @@ void SendPacket(ENetPeer* peer, const Packet& p) {
     const auto bytes = BuildPacket(p);
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
-}
-
-// Compares without stopping at the first difference.
-bool SameSecret(std::string_view a, std::string_view b) {
-    unsigned diff = a.size() == b.size() ? 0 : 1;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-        diff |= static_cast<unsigned>(static_cast<unsigned char>(i < a.size() ? a[i] : 0) ^
-                                      static_cast<unsigned char>(i < b.size() ? b[i] : 0));
-    return diff == 0;
 }
 
 // A name without the blanks around it.
@@ -117,9 +166,15 @@ struct Session::Impl {
         bool admitted = false, dismissed = false, leaving = false;
         std::uint64_t since = 0;
         bool fed = false; // gets messages to all (see PassOnWhenDelivered)
+        bool challenged = false;
+        Packet hello; // what it asked for, while it answers the challenge
+        std::array<unsigned char, kNonceSize> nonce{};
     };
     std::vector<Conn> conns;
     std::string password;
+    std::array<unsigned char, kSaltSize> salt{};
+    Key key{};
+    std::map<std::uint32_t, Guesses> guesses; // by IPv4 address
     std::uint32_t nextId = 1;
     int port = 0;
     bool passOnWhenDelivered = false;
@@ -188,18 +243,57 @@ struct Session::Impl {
                 SendPacket(c.peer, p);
     }
 
+    void Verdict(Conn& c, bool right) {
+        Packet v;
+        v.kind = Packet::Kind::Verdict;
+        v.purpose = right ? 1 : 0;
+        SendPacket(c.peer, v);
+        enet_peer_disconnect_later(c.peer, 0);
+        c.leaving = true;
+    }
+
+    // A newcomer's first packet: its hello. A locked game challenges it first; a guess from an
+    // address that has guessed wrong lately is turned away until its delay has passed.
     void Hello(Conn& c, const Packet& p, std::vector<Event>& out) {
         if (p.kind != Packet::Kind::Hello || p.appId != kAppId) return Refuse(c, kOtherGame);
-        const bool right = password.empty() || SameSecret(p.password, password);
-        if (p.purpose == kPurposeAsk) {
-            Packet v;
-            v.kind = Packet::Kind::Verdict;
-            v.purpose = right ? 1 : 0;
-            SendPacket(c.peer, v);
-            enet_peer_disconnect_later(c.peer, 0);
-            c.leaving = true;
-            return;
+        if (password.empty()) return Decide(c, p, true, out);
+        const std::uint64_t now = detail::SteadyMs();
+        if (auto g = guesses.find(c.peer->address.host);
+            g != guesses.end() && now < g->second.nextAllowed)
+            return p.purpose == kPurposeAsk ? Verdict(c, false) : Refuse(c, kTooSoon);
+        c.hello = p;
+        c.challenged = true;
+        randombytes_buf(c.nonce.data(), c.nonce.size());
+        Packet ch;
+        ch.kind = Packet::Kind::Challenge;
+        ch.data.assign(salt.begin(), salt.end());
+        ch.data.insert(ch.data.end(), c.nonce.begin(), c.nonce.end());
+        SendPacket(c.peer, ch);
+    }
+
+    // The answer to the challenge: right only with the game's password.
+    void Answer(Conn& c, const Packet& p, std::vector<Event>& out) {
+        if (p.kind != Packet::Kind::Proof) return Refuse(c, kOtherGame);
+        const auto m = ProofMessage(c.nonce.data(), c.hello.purpose, c.hello.player.name);
+        const bool right =
+            crypto_auth_hmacsha256_verify(p.data.data(), m.data(), m.size(), key.data()) == 0;
+        const std::uint32_t address = c.peer->address.host;
+        if (right) {
+            guesses.erase(address);
+        } else {
+            if (guesses.size() >= 4096) {
+                const std::uint64_t now = detail::SteadyMs();
+                std::erase_if(guesses, [now](const auto& g) { return g.second.nextAllowed < now; });
+            }
+            Guesses& g = guesses[address];
+            g.failures = std::min(g.failures + 1, 64u);
+            g.nextAllowed = detail::SteadyMs() + GuessDelay(g.failures);
         }
+        Decide(c, c.hello, right, out);
+    }
+
+    void Decide(Conn& c, const Packet& p, bool right, std::vector<Event>& out) {
+        if (p.purpose == kPurposeAsk) return Verdict(c, right);
         if (!right) return Refuse(c, kWrongPassword);
         if (!PlayerNameAllowed(p.player.name)) return Refuse(c, kBadName);
         for (const Player& q : players)
@@ -227,7 +321,7 @@ struct Session::Impl {
         auto p = ParsePacket(d, n);
         if (!c->admitted) {
             if (!p) return Refuse(*c, kOtherGame);
-            return Hello(*c, *p, out);
+            return c->challenged ? Answer(*c, *p, out) : Hello(*c, *p, out);
         }
         if (!p || p->kind != Packet::Kind::Message || c->dismissed) return;
         const Player* from = FindPlayer(c->id);
@@ -271,7 +365,9 @@ struct Session::Impl {
             switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 QuickTimeouts(e.peer);
-                conns.push_back({e.peer, 0, false, false, false, detail::SteadyMs()});
+                conns.emplace_back();
+                conns.back().peer = e.peer;
+                conns.back().since = detail::SteadyMs();
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 HostReceive(e.peer, e.packet->data, e.packet->dataLength, out);
@@ -308,11 +404,18 @@ struct Session::Impl {
         auto p = ParsePacket(d, n);
         if (!p) return;
         if (joining) {
+            if (p->kind == Packet::Kind::Challenge) {
+                SendPacket(server, AnswerChallenge(*p, joinPassword, kPurposeJoin, joinName));
+                return;
+            }
             if (p->kind == Packet::Kind::Refuse) {
                 const std::string game = "'" + Shown(sessionName) + "'";
                 JoinFailed(p->purpose == kWrongPassword ? "Wrong password for " + game
                            : p->purpose == kNameInUse
                                ? "The name '" + Shown(joinName) + "' is already used in " + game
+                           : p->purpose == kTooSoon
+                               ? "Příliš mnoho špatných hesel z tohoto počítače, zkuste to za "
+                                 "chvíli znovu"
                            : p->purpose == kBadName
                                ? "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a "
                                  "nesmí být prázdné"
@@ -363,7 +466,6 @@ struct Session::Impl {
                     h.kind = Packet::Kind::Hello;
                     h.purpose = kPurposeJoin;
                     h.appId = kAppId;
-                    h.password = joinPassword;
                     h.player.name = joinName;
                     SendPacket(server, h);
                 }
@@ -406,12 +508,13 @@ struct Session::Impl {
                 h.kind = Packet::Kind::Hello;
                 h.purpose = kPurposeAsk;
                 h.appId = kAppId;
-                h.password = askPassword;
                 SendPacket(askPeer, h);
             } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
                 auto p = ParsePacket(e.packet->data, e.packet->dataLength);
                 enet_packet_destroy(e.packet);
-                if (p && p->kind == Packet::Kind::Verdict) {
+                if (p && p->kind == Packet::Kind::Challenge) {
+                    SendPacket(askPeer, AnswerChallenge(*p, askPassword, kPurposeAsk, ""));
+                } else if (p && p->kind == Packet::Kind::Verdict) {
                     out.push_back({Event::Kind::PasswordAnswer, {}, {}, p->purpose == 1});
                     enet_peer_disconnect_now(askPeer, 0);
                     EndAsk();
@@ -478,6 +581,11 @@ void Session::Create(std::string_view name, std::string_view password, std::stri
     m.responder.instance = detail::RandomNumber();
     m.responder.name = std::string(name.substr(0, 50));
     m.password = std::string(password);
+    m.guesses.clear();
+    if (!m.password.empty()) {
+        randombytes_buf(m.salt.data(), m.salt.size());
+        m.key = PasswordKey(m.password, m.salt.data());
+    }
     m.nextId = 1;
     m.localId = m.nextId++;
     m.players = {{m.localId, std::string(player.substr(0, 50))}};

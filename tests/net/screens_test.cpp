@@ -14,7 +14,6 @@
 #include "net/net.h"
 #include "net/protocol.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
@@ -23,6 +22,7 @@
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(NetScreens, ALockedGameIsEnteredOnlyWithThePasswordItsHostAccepts) {
     Type("špatně");
     Enter();
     EXPECT_EQ(PasswordDialogOpen, 0);
-    Until([] { return false; }, 300);
+    Until([] { return false; }, 600); // a wrong guess makes the next one wait half a second
     EXPECT_EQ(CurrentScreen, "SitovaHra") << "a wrong password";
 
     Click(400, 178);

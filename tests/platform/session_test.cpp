@@ -175,6 +175,7 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     EXPECT_NE(guest.failure().find("Wrong password"), std::string::npos) << guest.failure();
     EXPECT_EQ(Count(eh, Kind::AddPlayer), 0) << "a wrong password admits nobody";
     EXPECT_EQ(host.players().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a wrong guess's delay
 
     EXPECT_FALSE(Join(host, eh, guest, eg, "Hostitel ", "tajné "));
     EXPECT_NE(guest.failure().find("already used"), std::string::npos) << guest.failure();
@@ -230,6 +231,28 @@ TEST_F(SessionTest, NamesThatFakeLinesOrAnotherPlayerAreRefused) {
     }
     Session bad(port);
     EXPECT_THROW(bad.Create("Hra #00", "", "<Kvadrilon> x"), plat::Error);
+}
+
+// Wrong passwords from one address make it wait before its next guess is even looked at, and
+// longer after every further one; the right password after the wait gets in.
+TEST_F(SessionTest, WrongPasswordsFromOneAddressWaitLongerEachTime) {
+    Session host(port), guest(port);
+    std::vector<Event> eh, eg;
+    host.Create("Zamčená #11", "tajné ", "Hostitel ");
+    auto guess = [&](const char* password) {
+        Join(host, eh, guest, eg, "Host ", password);
+        return guest.open() ? std::string("in") : guest.failure();
+    };
+    auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    EXPECT_NE(guess("a").find("Wrong password"), std::string::npos);
+    EXPECT_NE(guess("tajné ").find("Příliš mnoho"), std::string::npos) << "within 0.5 s";
+    wait(600);
+    EXPECT_NE(guess("b").find("Wrong password"), std::string::npos);
+    wait(600);
+    EXPECT_NE(guess("tajné ").find("Příliš mnoho"), std::string::npos) << "within 1 s";
+    wait(500);
+    EXPECT_EQ(guess("tajné "), "in");
+    EXPECT_EQ(Count(eh, Kind::AddPlayer), 1);
 }
 
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
