@@ -21,9 +21,42 @@ namespace {
 constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
 constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4,
                        kTooSoon = 5;
-constexpr std::uint64_t kHelloWithin = 5000;  // ms a connection has to introduce itself
+constexpr std::uint64_t kJoinWithin = 3000;   // ms a connection has to complete its joining
 constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
 constexpr std::size_t kMaxPeers = 64;
+// What one address may take of the host: connections that are still joining, connections in
+// all, and the messages of one connection (a steady rate and a burst).
+constexpr int kJoiningPerAddress = 3, kConnectionsPerAddress = 8;
+constexpr double kMessagesPerSecond = 100, kMessageBurst = 400;
+constexpr double kBytesPerSecond = 128 * 1024, kByteBurst = 512 * 1024;
+
+// A token bucket: `rate` a second, at most `burst` at once.
+struct Bucket {
+    double tokens = -1;
+    std::uint64_t at = 0;
+    bool Take(double cost, double rate, double burst, std::uint64_t now) {
+        if (tokens < 0) tokens = burst;
+        tokens = std::min(burst, tokens + static_cast<double>(now - at) * rate / 1000.0);
+        at = now;
+        if (tokens < cost) return false;
+        tokens -= cost;
+        return true;
+    }
+};
+
+// A line on stderr about refused traffic, at most one a second (the rest counted into it).
+void LogRefused(const char* what) {
+    static std::uint64_t last = 0, skipped = 0;
+    const std::uint64_t now = detail::SteadyMs();
+    if (last != 0 && now - last < 1000) {
+        ++skipped;
+        return;
+    }
+    std::fprintf(stderr, "kvadrilon: síť: %s (a %llu podobných dříve)\n", what,
+                 static_cast<unsigned long long>(skipped));
+    last = now;
+    skipped = 0;
+}
 
 void EnsureEnet() {
     static const bool ready = [] {
@@ -167,7 +200,8 @@ struct Session::Impl {
         std::uint64_t since = 0;
         bool fed = false; // gets messages to all (see PassOnWhenDelivered)
         bool challenged = false;
-        Packet hello; // what it asked for, while it answers the challenge
+        Bucket messages, bytes; // what it may still send
+        Packet hello;           // what it asked for, while it answers the challenge
         std::array<unsigned char, kNonceSize> nonce{};
     };
     std::vector<Conn> conns;
@@ -175,6 +209,7 @@ struct Session::Impl {
     std::array<unsigned char, kSaltSize> salt{};
     Key key{};
     std::map<std::uint32_t, Guesses> guesses; // by IPv4 address
+    std::uint64_t refusedConnections = 0, refusedMessages = 0;
     std::uint32_t nextId = 1;
     int port = 0;
     bool passOnWhenDelivered = false;
@@ -324,6 +359,15 @@ struct Session::Impl {
             return c->challenged ? Answer(*c, *p, out) : Hello(*c, *p, out);
         }
         if (!p || p->kind != Packet::Kind::Message || c->dismissed) return;
+        // A connection that sends faster than any player does loses the excess here, before
+        // it costs the host anything more.
+        const std::uint64_t now = detail::SteadyMs();
+        if (!c->messages.Take(1, kMessagesPerSecond, kMessageBurst, now) ||
+            !c->bytes.Take(static_cast<double>(n), kBytesPerSecond, kByteBurst, now)) {
+            ++refusedMessages;
+            LogRefused("zprávy posílané příliš rychle zahozeny");
+            return;
+        }
         const Player* from = FindPlayer(c->id);
         if (!from) return;
         const std::uint32_t to = p->player.id;
@@ -363,12 +407,26 @@ struct Session::Impl {
         ENetEvent e;
         while (host && enet_host_service(host, &e, 0) > 0) {
             switch (e.type) {
-            case ENET_EVENT_TYPE_CONNECT:
+            case ENET_EVENT_TYPE_CONNECT: {
+                // A few connections per address, and fewer still that are joining at once.
+                int joiningHere = 0, here = 0;
+                for (const Conn& c : conns) {
+                    if (c.peer->address.host != e.peer->address.host) continue;
+                    ++here;
+                    joiningHere += c.admitted || c.leaving ? 0 : 1;
+                }
+                if (here >= kConnectionsPerAddress || joiningHere >= kJoiningPerAddress) {
+                    ++refusedConnections;
+                    LogRefused("příliš mnoho spojení z jedné adresy");
+                    enet_peer_disconnect_now(e.peer, 0);
+                    break;
+                }
                 QuickTimeouts(e.peer);
                 conns.emplace_back();
                 conns.back().peer = e.peer;
                 conns.back().since = detail::SteadyMs();
                 break;
+            }
             case ENET_EVENT_TYPE_RECEIVE:
                 HostReceive(e.peer, e.packet->data, e.packet->dataLength, out);
                 enet_packet_destroy(e.packet);
@@ -380,11 +438,11 @@ struct Session::Impl {
                 break;
             }
         }
-        // A connection that does not introduce itself in time is dropped.
+        // A connection that has not completed its joining in time is dropped.
         const std::uint64_t now = detail::SteadyMs();
         for (std::size_t i = 0; i < conns.size();) {
             Conn& c = conns[i];
-            if (!c.admitted && now - c.since > kHelloWithin) {
+            if (!c.admitted && now - c.since > kJoinWithin) {
                 enet_peer_reset(c.peer);
                 conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
             } else {

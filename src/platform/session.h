@@ -65,6 +65,7 @@ struct FoundSession {
     std::string address; // dotted IPv4 address of the host
     int port = 0;        // its session port
     std::uint64_t instance = 0;
+    int answeredFrom = 0; // the port the answer came from
 };
 
 // ----- The game's session (one per program) --------------------------------------------------

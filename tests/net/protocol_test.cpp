@@ -9,7 +9,6 @@
 #include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state_json.h"
@@ -17,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "table/board.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -633,6 +633,17 @@ TEST_F(Protocol, AChatLineSpeaksOnlyForItsSender) {
         EXPECT_EQ(ChatColours[ChatCount], c.shown ? 0x00F000E0 : 0x0000B848)
             << c.line << ": a colour recolours only its sender's own line";
     }
+}
+
+// A computer that sends chat lines faster than anybody types loses the excess; another
+// computer's lines still come through.
+TEST_F(Protocol, ChatLinesFasterThanAnybodyTypesAreDropped) {
+    const NetSender flooder{7, std::string("Divák "_w), false};
+    for (int i = 0; i < 50; ++i) Receive(flooder, W("9<Divák> ") + std::to_string(i));
+    EXPECT_GE(ChatCount, 8);
+    EXPECT_LE(ChatCount, 9) << "eight at once, and four a second after";
+    Receive(kSecond, "9<Host> ahoj ");
+    EXPECT_EQ(ChatLines[ChatCount], "<Host> ahoj ");
 }
 
 TEST_F(Protocol, OnlookersChatOnlyWhenAllowed) {
