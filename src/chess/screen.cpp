@@ -5,7 +5,6 @@
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
@@ -13,6 +12,7 @@
 #include "table/edit_panel.h"
 #include "table/panels.h"
 #include "table/result_box.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 // piece that failed to capture.
 #include <string>
 
+#include "draughts/board_input.h"
+#include "draughts/game_row.h"
 #include "draughts/rules.h"
-#include "net/net.h"
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/outbox.h"
+#include "table/roles.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void DraughtsChainChoice() {
 // After a network player's click while a chain is pending: the turn, on this computer only,
 // is set from the chosen piece (white chosen: 0, black chosen: 1); the next move sets it again.
 void DraughtsAfterBoardClick() {
-    if (CurrentScreen != "Dama" || CaptureChainPending != 1 || SelectedFile == 0) return;
+    if (GameOnScreenRow() != &kDraughtsGame || CaptureChainPending != 1 || SelectedFile == 0)
+        return;
     const i32 chosen = ColourOf(Cell(SelectedFile, SelectedRank));
     if (chosen > 0) SideToMove = 0;
     if (chosen < 0) SideToMove = 1;

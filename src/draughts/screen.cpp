@@ -6,13 +6,13 @@
 
 #include "draughts/rules.h"
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/panels.h"
 #include "table/result_box.h"
+#include "text/cp1250.h"
 
 namespace {
 

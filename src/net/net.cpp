@@ -52,23 +52,6 @@ void JoinedLine(std::string_view name) {
 
 } // namespace
 
-bool IsHost() {
-    return CreatedSession == 1;
-}
-
-bool NamesSecondPlayer(std::string_view playerName) {
-    if (BlackName.IsEmptyMarker()) return false;
-    return PStr<30>(playerName).View() == BlackName.View();
-}
-
-bool IsSecondPlayer() {
-    return NamesSecondPlayer(LocalPlayerName.View());
-}
-
-bool IsOnlooker() {
-    return !IsHost() && !IsSecondPlayer();
-}
-
 void SendNetText(std::string_view text, bool toSelf) {
     Record(text);
     if (!plat::net::SessionOpen()) return;

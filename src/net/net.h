@@ -7,19 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "table/roles.h"
+
 namespace plat::net {
 struct Event;
 }
-
-// This computer created (hosts) the network game.
-bool IsHost();
-// This computer's player is the second player: its name is BlackName.
-bool IsSecondPlayer();
-// This computer is an onlooker of the network game: neither the host nor the second player.
-bool IsOnlooker();
-// Whether a player name (as the session knows it) names the second player. Names are compared
-// as kept in BlackName, cut to 30 characters.
-bool NamesSecondPlayer(std::string_view playerName);
 
 // Sends a message text to all other computers of the network game; with `toSelf` this computer
 // handles it too, before the call returns. Nothing is sent while no network game is open.

@@ -34,7 +34,6 @@
 #include <cstring>
 #include <map>
 
-#include "chess/rules.h"
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/platform.h"
@@ -43,6 +42,7 @@
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/edit_panel.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
 
@@ -148,7 +148,7 @@ std::optional<FullState> ParseFullState(std::string_view p) {
     if (!index || count[0] == '0') return std::nullopt;
     s.nextMoveIndex = *index;
     int chain = DigitIn(tail[0], 0, 1), promo = DigitIn(tail[1], 0, 2),
-        game = DigitIn(tail[2], 1, 3);
+        game = DigitIn(tail[2], 1, kGameCount);
     if (chain < 0 || promo < 0 || game < 0) return std::nullopt;
     s.chainPending = static_cast<u8>(chain);
     s.promotionPending = static_cast<i8>(promo);
@@ -248,7 +248,7 @@ std::optional<std::vector<i32>> ParseClocks(std::string_view p) {
 
 // "&": the game starts on the host, the second player, and onlookers when they are allowed.
 void StartOfGame() {
-    if (ChosenGame < 1 || ChosenGame > 3) return;
+    if (!GameByNumber(ChosenGame)) return;
     if (IsHost() || IsSecondPlayer() || SpectatorsAllowed == 1) {
         ForgetFrameRates();
         // A resumed game goes on from the state it was sent. A board that holds another game's
@@ -424,7 +424,7 @@ bool SecondPlayerMayChoose(i32 f, i32 r) {
     if (!OnGameScreen() || PromotionPending != 0 || !OnBoard(f, r)) return false;
     if (ColourOf(Cell(f, r)) != -1) return false;
     if (CaptureChainPending != 1) return SideToMove == 0;
-    if (CurrentScreen != "Dama") return false;
+    if (!GameOnScreenRow()->chainChoice) return false; // a game with capture chains
     if (NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize) {
         const MoveRecord& last = MoveLog[NextMoveIndex - 1];
         if (ColourOf(last.MovedPiece) == -1 && (f != last.ToFile || r != last.ToRank)) return false;
@@ -444,9 +444,10 @@ bool SecondPlayerMayAct(char kind, std::string_view p) {
         return Square(p, f, r) && SelectedFile != 0 &&
                SecondPlayerMayChoose(SelectedFile, SelectedRank);
     case '7':
-        return CurrentScreen == "Dorna" && PromotionPending == 2;
+        return OnGameScreen() && GameOnScreenRow()->promotionReceived && PromotionPending == 2;
     case '8': {
-        if (CurrentScreen != "Dama" || PromotionPending != 0 || !Square(p, f, r) || Cell(f, r) == 0)
+        if (!OnGameScreen() || !GameOnScreenRow()->removalReceived || PromotionPending != 0 ||
+            !Square(p, f, r) || Cell(f, r) == 0)
             return false;
         if (InHuffList(WhiteHuffList, f, r) || InHuffList(BlackHuffList, f, r)) return true;
         // A computer that joined the game late has no removal lists: it takes what the host
@@ -569,12 +570,16 @@ void ActOnNetText(const NetSender& from, std::string_view text) {
         if (p.size() != 1) return;
         const int piece = DigitIn(p[0], 2, 5);
         if (piece < 0) return;
-        CompletePromotion(piece);
+        // Only a game with promotions takes the piece.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->promotionReceived) GameByNumber(n)->promotionReceived(piece);
         break;
     }
     case '8':
         if (!Square(p, file, rank)) return;
-        DraughtsRemovalReceived(file, rank);
+        // Only a game with removals takes the piece off.
+        for (int n = 1; n <= kGameCount; ++n)
+            if (GameByNumber(n)->removalReceived) GameByNumber(n)->removalReceived(file, rank);
         break;
     case '9':
         if (p.size() > kMaxChatLine || !MayChat(from) || !WrittenBy(p, from)) return;
@@ -597,7 +602,7 @@ void ActOnNetText(const NetSender& from, std::string_view text) {
         break;
     case '$': {
         if (p.size() != 8) return;
-        static constexpr int kMax[8] = {3, 1, 1, 1, 1, 2, 1, 1};
+        static constexpr int kMax[8] = {kGameCount, 1, 1, 1, 1, 2, 1, 1};
         int v[8];
         for (int i = 0; i < 8; ++i)
             if ((v[i] = DigitIn(p[i], i == 0 ? 1 : 0, kMax[i])) < 0) return;

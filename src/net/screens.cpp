@@ -12,6 +12,7 @@
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
 
@@ -101,7 +102,7 @@ void DrawOptionMarks() {
     const bool hostMarks = IsHost() && ResumedNetworkGame != 1;
     if (!hostMarks)
         for (const auto& m : kMarks) plat::Draw(List::StaleObrazky, "Ctverecek", m[0], m[1]);
-    if (ChosenGame >= 1 && ChosenGame <= 3)
+    if (GameByNumber(ChosenGame))
         plat::Draw(List::StaleObrazky, hostMarks ? "o" : "ofalse", kMarks[ChosenGame - 1][0],
                    kMarks[ChosenGame - 1][1]);
     for (int j = 0; j < 6; ++j)
@@ -487,7 +488,7 @@ void NetLobbyClick() {
         }
         if (HoverItem == 1) SendNetText("%");
         if (HoverItem == 2) SendNetText("&", true);
-        if (item >= 3 && item <= 5) ChosenGame = static_cast<u8>(item - 2);
+        if (item >= 3 && item < 3 + kGameCount) ChosenGame = static_cast<u8>(item - 2);
         if (item >= 6 && item <= 11) {
             u8& option = *OptionAt(item - 6);
             option = option == 0 ? 1 : 0;

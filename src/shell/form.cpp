@@ -2,10 +2,10 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/settings_file.h"
 #include "shell/state.h"
 #include "storage/saved_games.h"
+#include "text/cp1250.h"
 
 std::string ProviderArgument;
 bool ProviderArgumentGiven = false;

@@ -8,6 +8,7 @@
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 
 namespace {
@@ -17,7 +18,8 @@ bool On(const char* key) {
 }
 
 void NetworkClockStep() {
-    if (NetworkGameActive != 1 || On("Dorna")) return;
+    const GameRow* game = GameOnScreenRow();
+    if (NetworkGameActive != 1 || (game && game->ownClocks)) return;
     std::string now = plat::TimeText();
     if (now == LastClockText) return;
     LastClockText = now;
@@ -96,21 +98,14 @@ void DXTimerTimer() {
         SettingsFrame();
     }
     if (On("Autori")) CreditsFrame();
-    if (On("Dorna")) {
-        if (ScreenLoadPending == 1)
-            GameTableLoad(); // the chess screen's first frame clears the flag
-        DrawChessScreen();
-    }
-    if (On("Dama")) {
-        if (ScreenLoadPending == 1) GameTableLoad();
-        DrawDraughtsScreen();
-    }
-    if (On("Ovecky")) {
+    for (int n = 1; n <= kGameCount; ++n) {
+        const GameRow* game = GameByNumber(n);
+        if (!On(game->screenKey)) continue;
         if (ScreenLoadPending == 1) {
-            GameTableLoad();
-            ScreenLoadPending = 0;
+            GameTableLoad(); // otherwise the screen's first frame clears the flag
+            if (game->loadEndsOnLoadStep) ScreenLoadPending = 0;
         }
-        DrawWolfScreen();
+        game->frame();
     }
 
     if (EscMenuOpen == 1) {
@@ -133,7 +128,8 @@ void DXTimerTimer() {
 // learns its rate too. The host then restarts the clocks and sends them to every computer, so
 // all copies count from the same moment.
 void FrameRateAlignment(int ownRate) {
-    if (PlayMode <= 0 || !On("Dorna")) return;
+    const GameRow* game = GameOnScreenRow();
+    if (PlayMode <= 0 || !game || !game->frameRateAlignment) return;
     if (IsOnlooker()) return;
     if (FrameSyncState == -100) return;
     if (FrameSyncState >= 0) {

@@ -8,6 +8,7 @@
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "table/edit_panel.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 
 namespace {
@@ -253,7 +254,8 @@ void DXDrawKeyDown(int k, bool ctrl, bool alt) {
     KeepHoverTrue([&] {
         if (NetworkGameActive == 1 && IsOnlooker()) return;
         if (k == key::Pause || (k == 'P' && (ctrl || alt) && OnGameScreen())) TogglePause();
-        if (k == 'E' && (ctrl || alt) && On("Dorna")) ToggleEdit();
+        const GameRow* game = GameOnScreenRow();
+        if (k == 'E' && (ctrl || alt) && game && game->editPanel) ToggleEdit();
         if (k == 'Q' && ctrl && alt) QuitProgram(false);
     });
 }

@@ -1,5 +1,6 @@
 // The menu screens: intro, main menu with the quit dialog, game type, choice of game, players'
 // names, credits, and the in-game menu of network games.
+#include <iterator>
 #include <string>
 
 #include "games/new_game.h"
@@ -9,6 +10,7 @@
 #include "shell/screens.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 
 namespace {
@@ -47,7 +49,7 @@ void ChooseGame(int n) {
 }
 
 void StartChosenGame() {
-    if (ChosenGame < 1 || ChosenGame > 3) return;
+    if (!GameByNumber(ChosenGame)) return;
     CurrentScreen = GameScreenKey(ChosenGame);
     StartNewGame(ChosenGame);
     ScreenLoadPending = 1;
@@ -61,21 +63,6 @@ void NameText(std::string_view name, int left, int y) {
 }
 
 } // namespace
-
-bool OnGameScreen() {
-    return GameOnScreen() != 0;
-}
-
-const char* GameScreenKey(int game) {
-    return game == 1 ? "Dorna" : game == 2 ? "Dama" : "Ovecky";
-}
-
-int GameOnScreen() {
-    return CurrentScreen == "Dorna"    ? 1
-           : CurrentScreen == "Dama"   ? 2
-           : CurrentScreen == "Ovecky" ? 3
-                                       : 0;
-}
 
 // ----- Intro ------------------------------------------------------------------------------------
 void IntroFrame() {
@@ -197,22 +184,24 @@ void GameTypeClick() {
 
 // ----- Choice of game ---------------------------------------------------------------------------
 namespace {
-constexpr int kGameButtons[3][2] = {{343, 161}, {163, 388}, {577, 312}};
-}
+// The buttons of the games, in the games' order.
+constexpr int kGameButtons[][2] = {{343, 161}, {163, 388}, {577, 312}};
+static_assert(std::size(kGameButtons) == kGameCount);
+} // namespace
 
 void GameChoiceFrame() {
     Background();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kGameCount; ++i)
         plat::DrawAt(List::ImageList, i, kGameButtons[i][0], kGameButtons[i][1]);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
-    if (HoverItem >= 1 && HoverItem <= 3)
+    if (HoverItem >= 1 && HoverItem <= kGameCount)
         plat::DrawAt(List::ImageList, HoverItem + 2, kGameButtons[HoverItem - 1][0] + 7,
                      kGameButtons[HoverItem - 1][1] + 7);
     if (HoverItem == 4) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
 }
 
 void GameChoiceHover(int x, int y) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kGameCount; ++i) {
         int bx = kGameButtons[i][0], by = kGameButtons[i][1];
         if (Box{bx, by, bx + 150, by + 70}.Holds(x, y)) HoverItem = i + 1;
     }
@@ -220,17 +209,17 @@ void GameChoiceHover(int x, int y) {
 }
 
 void GameChoiceClick() {
-    if (HoverItem >= 1 && HoverItem <= 3) ChooseGame(HoverItem);
+    if (HoverItem >= 1 && HoverItem <= kGameCount) ChooseGame(HoverItem);
     if (HoverItem == 4) CurrentScreen = "TypHry";
 }
 
 // ----- Players' names ---------------------------------------------------------------------------
 void PlayerNamesFrame() {
     Background();
-    // Wolf and sheep names the sides: the first player the sheep, the second the wolves.
-    const bool wolves = ChosenGame == 3;
-    plat::Draw(List::ImageList, wolves ? "Hrac1Ovce" : "Hrac1", 157, 251);
-    plat::Draw(List::ImageList, wolves ? "Hrac2Vlci" : "Hrac2", 403, 341);
+    // A game may name the sides on its plates (wolf and sheep: the sheep, the wolves).
+    const GameRow* game = GameByNumber(ChosenGame);
+    plat::Draw(List::ImageList, game ? game->firstPlayerPlate : "Hrac1", 157, 251);
+    plat::Draw(List::ImageList, game ? game->secondPlayerPlate : "Hrac2", 403, 341);
     plat::Draw(List::ImageList, "VS", 402, 306);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     plat::Draw(List::StaleObrazky, "HratFalse", 740, 540);
@@ -291,7 +280,7 @@ void EscMenuHover(int x, int y) {
     for (int n = 1; n <= 4; ++n) {
         if (!Box{186, 153 + 25 * (n - 1), 300, 175 + 25 * (n - 1)}.Holds(x, y)) continue;
         bool available = n == 2 || n == 3 || (n == 1 && IsHost()) ||
-                         (n == 4 && IsHost() && CurrentScreen == "Dorna");
+                         (n == 4 && IsHost() && GameOnScreenRow() && GameOnScreenRow()->editPanel);
         if (available) HoverItem = n;
     }
     if (Box{193, 264, 295, 289}.Holds(x, y)) HoverItem = 5;

@@ -4,13 +4,7 @@
 #pragma once
 
 #include "platform/keys.h"
-
-// The game screens: "Dorna" (chess, game 1), "Dama" (draughts, 2), "Ovecky" (wolf and sheep, 3).
-bool OnGameScreen();
-// The screen key of game 1, 2 or 3.
-const char* GameScreenKey(int game);
-// The number of the game on screen (1..3), or 0 on other screens.
-int GameOnScreen();
+#include "table/game_table.h"
 
 // Menu screens.
 void IntroFrame();
@@ -60,18 +54,8 @@ void PrepareSavedGames(); // the load step of "LoadSave": folder and list of sav
 // Back and Esc: leaves the load/save screen; a title being typed is dropped.
 void LeaveLoadSaveScreen();
 
-// Game screens and the clicks on the game table.
-void DrawChessScreen();
-void DrawDraughtsScreen();
-void DrawWolfScreen();
+// The clicks on the game table (the game screens' frames are their rows' in the game table).
 void GameTableClick(MouseButton button, int x, int y);
-// The draughts steps of a board click: who may choose while a capture chain is pending, the
-// right-button removal, and the network player's step after choosing.
-void DraughtsChainChoice();
-void DraughtsRemovalClick();
-void DraughtsAfterBoardClick();
-// The other computer's removal ("8"): the same piece off and the same chain state as there.
-void DraughtsRemovalReceived(int file, int rank);
 
 void EditPanelHover(int x, int y);
 void EditPanelClick(int button);

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "shell/state.h"
 #include "shell/state_json.h"
+#include "text/cp1250.h"
 
 namespace {
 

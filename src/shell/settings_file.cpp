@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "storage/file_io.h"
+#include "table/game_table.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ SettingsRecord DecodeSettings(const std::array<std::uint8_t, 24>& b) {
     s.ChessPieceSet = Get32(b, 12);
     s.DraughtsPieceSet = Get32(b, 16);
     s.Reserved2 = Get32(b, 20);
-    bool ok = s.PieceSetGame >= 1 && s.PieceSetGame <= 3 && s.ChatColour >= 1 &&
-              s.ChatColour <= 5 && s.ChessPieceSet >= 0 && s.ChessPieceSet < 256 &&
-              s.DraughtsPieceSet >= 0 && s.DraughtsPieceSet < 256;
+    bool ok = GameByNumber(s.PieceSetGame) != nullptr && s.ChatColour >= 1 && s.ChatColour <= 5 &&
+              s.ChessPieceSet >= 0 && s.ChessPieceSet < 256 && s.DraughtsPieceSet >= 0 &&
+              s.DraughtsPieceSet < 256;
     for (int i = 1; i <= 8; ++i) ok = ok && b[i] <= 1;
     if (!ok)
         throw plat::Error(std::string("The settings file \"") + kSettingsFile +

@@ -5,8 +5,8 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/state.h"
+#include "text/cp1250.h"
 
 namespace {
 

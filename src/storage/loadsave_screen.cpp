@@ -7,13 +7,14 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "shell/state.h"
 #include "shell/text_entry.h"
 #include "storage/saved_games.h"
+#include "table/game_table.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -261,9 +262,8 @@ void DrawList(int h) {
         if (SlotUsed(i) && SavedGameList.Kinds[i] < 0)
             plat::Draw(List::StaleObrazky, "Sit", 610, 175 + 17 * i);
     if (SlotUsed(HoverRow)) {
-        const int kind = std::abs(SavedGameList.Kinds[HoverRow]);
-        const int x = kind == 1 ? 389 : kind == 2 ? 471 : 552;
-        plat::Draw(List::StaleObrazky, "O", x, 518);
+        if (const GameRow* game = GameByNumber(std::abs(SavedGameList.Kinds[HoverRow])))
+            plat::Draw(List::StaleObrazky, "O", game->loadSaveMarkX, 518);
     }
 }
 

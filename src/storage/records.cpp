@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "table/board.h"
+#include "table/game_table.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::string DecodeSavedGameList(ByteView bytes, SavedGameListRecord& out) {
     for (auto& kind : list.Kinds) kind = r.I8();
     bool freeSeen = false;
     for (int k = 0; k < kSavedGameSlots; ++k) {
-        const bool kindOk = list.Used[k] == 1 ? (list.Kinds[k] != 0 && Within(list.Kinds[k], -3, 3))
+        const bool kindOk = list.Used[k] == 1 ? GameByNumber(std::abs(list.Kinds[k])) != nullptr
                                               : list.Kinds[k] == 0;
         // Used slots are 1..n without a gap.
         if (!Flag(list.Used[k]) || !kindOk || (freeSeen && list.Used[k] == 1))
@@ -222,7 +223,7 @@ std::string DecodeGameState(ByteView bytes, GameStateBlock& out) {
     s.PromotionPending = r.I8();
     if (!Within(s.PromotionPending, 0, 2)) return bad("proměna pěšce");
     s.ChosenGame = r.U8();
-    if (!Within(s.ChosenGame, 1, 3)) return bad("druh hry");
+    if (!GameByNumber(s.ChosenGame)) return bad("druh hry");
     for (i32 cell : s.Board)
         if (!CellOfGame(cell, s.ChosenGame)) return bad("šachovnice");
     if (!r.Text(s.WhiteName) || !r.Text(s.BlackName) || !r.Text(s.LocalWhiteName) ||

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "storage/file_io.h"
 #include "storage/pgn.h"
+#include "table/game_table.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -211,8 +212,8 @@ void CommitChange(const std::vector<FileChange>& changes) {
     FinishJournal(journal);
 }
 
-// The changes that give slot k a game: its three files, its PGN when it is chess and its extras
-// when it has any, and no PGN or extras left from an earlier game.
+// The changes that give slot k a game: its three files, its PGN when the game writes one and its
+// extras when it has any, and no PGN or extras left from an earlier game.
 std::vector<FileChange> SlotChanges(int slot, const SavedGame& game, std::string_view title) {
     using Kind = FileChange::Kind;
     std::vector<FileChange> changes = {
@@ -220,7 +221,8 @@ std::vector<FileChange> SlotChanges(int slot, const SavedGame& game, std::string
         {SlotFileName(slot, ".mos"), Kind::Write, EncodePointerState(game.pointer), {}},
         {SlotFileName(slot, ".sach"), Kind::Write, EncodeGameState(game.state), {}},
     };
-    if (game.state.ChosenGame == 1) {
+    const GameRow* row = GameByNumber(game.state.ChosenGame);
+    if (row && row->writesPgn) {
         const std::string pgn = GamePgn(game, title, PgnDateToday());
         changes.push_back(
             {SlotFileName(slot, ".pgn"), Kind::Write, Bytes(pgn.begin(), pgn.end()), {}});

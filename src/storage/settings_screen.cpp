@@ -3,11 +3,12 @@
 // the chat colour. Changes take effect at once; leaving the screen writes them to the settings
 // file.
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/sound.h"
 #include "shell/state.h"
+#include "table/game_table.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -22,9 +23,15 @@ bool In(int x, int y, int left, int top, int right, int bottom) {
     return left <= x && x <= right && top <= y && y <= bottom;
 }
 
-// The Figury item of the game whose pieces the screen shows (chess or draughts).
+// The game whose pieces the screen shows.
+const GameRow& ShownGame() {
+    const GameRow* game = GameByNumber(Settings.PieceSetGame);
+    return game ? *game : *GameByNumber(1);
+}
+
+// The Figury item of the game whose pieces the screen shows (one with a piece set).
 int ChosenSet() {
-    return Settings.PieceSetGame == 1 ? Settings.ChessPieceSet : Settings.DraughtsPieceSet;
+    return Settings.*(ShownGame().pieceSet);
 }
 
 void Toggle(u8& flag) {
@@ -44,9 +51,9 @@ void DrawPictures() {
 void DrawPieceSetList() {
     plat::SetFont("Arial", 11, kBlack);
     const int h = plat::TextHeight("A");
-    if (Settings.PieceSetGame == 3) {
+    if (!ShownGame().pieceSet) {
         plat::SetFont("Arial", 11, kAqua);
-        plat::TextOut(178, 170, "Vlk a ovce");
+        plat::TextOut(178, 170, ShownGame().ownPiecesTitle);
         return;
     }
     for (int i = 0; i < plat::ImageCount(List::Figury); ++i) {
@@ -75,9 +82,9 @@ void DrawMarks() {
 
 void DrawPreview() {
     if (Settings.ShowPiecePreview != 1) return;
-    if (Settings.PieceSetGame == 3) {
-        plat::Draw(List::StaleObrazky, "Vlk", 102, 509);
-        plat::Draw(List::StaleObrazky, "Ovecka", 152, 509);
+    if (!ShownGame().pieceSet) {
+        plat::Draw(List::StaleObrazky, ShownGame().ownPiecePictures[0], 102, 509);
+        plat::Draw(List::StaleObrazky, ShownGame().ownPiecePictures[1], 152, 509);
         return;
     }
     // A set number that names no set shows the first set, as the game screens draw it.
@@ -105,7 +112,7 @@ void SettingsHover(int x, int y) {
     PreviousHoverItem = HoverItem;
     HoverItem = 0;
     if (In(x, y, 1, 541, 59, 599)) HoverItem = 1;
-    if (Settings.PieceSetGame != 3 && In(x, y, 172, 165, 369, 462))
+    if (ShownGame().pieceSet && In(x, y, 172, 165, 369, 462))
         for (int i = 0; i < 20; ++i)
             if (170 + 17 * i <= y && y <= 186 + 17 * i) HoverRow = i;
     if (HoverItem != PreviousHoverItem && HoverItem == 1 && Settings.SoundOn == 1)
@@ -121,12 +128,12 @@ void SettingsClick(int x, int y) {
         LeaveSettingsScreen();
         return;
     }
-    if (In(x, y, 67, 188, 89, 210)) {
-        s.PieceSetGame = 1;
-    } else if (In(x, y, 67, 216, 89, 238)) {
-        s.PieceSetGame = 2;
-    } else if (In(x, y, 67, 244, 89, 266)) {
-        s.PieceSetGame = 3;
+    // One box a game, in the games' order.
+    int gameBox = 0;
+    for (int n = 1; n <= kGameCount; ++n)
+        if (In(x, y, 67, 188 + 28 * (n - 1), 89, 210 + 28 * (n - 1))) gameBox = n;
+    if (gameBox != 0) {
+        s.PieceSetGame = static_cast<u8>(gameBox);
     } else if (In(x, y, 67, 440, 89, 462)) {
         Toggle(s.ShowPiecePreview);
     } else if (In(x, y, 403, 188, 425, 210)) {
@@ -162,8 +169,8 @@ void SettingsClick(int x, int y) {
     }
     if (changed && s.SoundOn == 1) PlayEffect("klik", -2000);
     if (HoverRow >= 0 && HoverRow < plat::ImageCount(List::Figury)) {
-        if (s.PieceSetGame == 1) s.ChessPieceSet = HoverRow;
-        if (s.PieceSetGame == 2) s.DraughtsPieceSet = HoverRow;
+        const GameRow* game = GameByNumber(s.PieceSetGame);
+        if (game && game->pieceSet) s.*(game->pieceSet) = HoverRow;
     }
 }
 

@@ -17,21 +17,6 @@ inline void SetCell(int file, int rank, i32 value) {
     if (OnBoard(file, rank)) Board[(file - 1) * 8 + (rank - 1)] = value;
 }
 
-// Whether a cell value is one that game `game` (1 chess, 2 draughts, 3 wolf and sheep) has:
-// chess pieces -6..6, draughts men 1 and kings 5, wolves 1 and the sheep -1; 0 is empty.
-inline bool CellOfGame(i32 v, int game) {
-    if (game == 2) return v == 0 || v == 1 || v == -1 || v == 5 || v == -5;
-    if (game == 3) return v >= -1 && v <= 1;
-    return v >= -6 && v <= 6;
-}
-
-// Whether every cell of the board holds a value of game `game`.
-inline bool BoardOfGame(int game) {
-    for (i32 v : Board)
-        if (!CellOfGame(v, game)) return false;
-    return true;
-}
-
 // Clears the whole log: records 1..500, NextMoveIndex = 1 and both clocks.
 void ClearMoveLog();
 

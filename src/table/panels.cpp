@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <utility>
 
-#include "net/net.h"
 #include "net/screens.h"
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/sound.h"
 #include "shell/text_entry.h"
+#include "table/game_table.h"
 #include "table/panel_layout.h"
+#include "table/roles.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -65,8 +66,10 @@ std::string_view PieceName(const std::string_view (&table)[13], i32 code) {
 
 // The Figury item of the piece set of the game on the screen.
 int TrayPieceSet() {
-    return PieceSetItem(CurrentScreen == "Dama" ? Settings.DraughtsPieceSet
-                                                : Settings.ChessPieceSet);
+    // Off the game screens (and for a game with pictures of its own) the first game's pieces.
+    const GameRow* game = GameOnScreenRow();
+    if (!game || !game->pieceSet) game = GameByNumber(1);
+    return PieceSetItem(Settings.*(game->pieceSet));
 }
 
 } // namespace
@@ -232,7 +235,8 @@ void DrawChatArrows() {
 }
 
 void ChatArrowsClick(int x, int y) {
-    if (CurrentScreen != "Dorna" && CurrentScreen != "Dama") return;
+    const GameRow* game = GameOnScreenRow();
+    if (!game || !game->chatPanel) return;
     if (!(454 < x && x < 469)) return;
     if (508 < y && y < 517 && ChatViewEnd > 4) --ChatViewEnd;
     if (545 < y && y < 554 && ChatViewEnd < ChatCount) ++ChatViewEnd;
@@ -280,9 +284,10 @@ void DrawCapturedTray() {
         plat::DrawAt(plat::List::Figury, set, p.x, p.y, p.pattern);
 }
 
-// Wolf and sheep captures nothing: its tray stays covered, without the button that opens it.
+// A game that captures nothing keeps its tray covered, without the button that opens it.
 bool TrayCanOpen() {
-    return CurrentScreen != "Ovecky";
+    const GameRow* game = GameOnScreenRow();
+    return !game || game->tray;
 }
 
 void DrawTrayCover() {

@@ -1,17 +1,15 @@
 // Clicks on the game table, tested on every screen by their own conditions: the dismissal of a
-// result notice, the promotion chooser, the board, the chat arrows, the tray buttons and the
-// move list's arrows.
+// result notice, the game's own clicks before the board (the promotion chooser), the board, the
+// chat arrows, the tray buttons and the game's own clicks after them (the move list's arrows).
 #include <string>
 
-#include "chess/notation.h"
-#include "chess/rules.h"
-#include "net/net.h"
 #include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 #include "table/panels.h"
+#include "table/roles.h"
 
 namespace {
 
@@ -20,25 +18,10 @@ bool OnlookerClick() {
     return PlayMode > 0 && IsOnlooker();
 }
 
-void PromotionChoice(int x, int y) {
-    if (OnlookerClick()) return;
-    int choice = 0;
-    for (int k = 0; k <= 3; ++k)
-        if (x > 60 * k + 127 && 227 < y && y < 277) choice = k + 2;
-    if (choice == 0) return;
-    if (PlayMode > 0) {
-        bool mine = IsHost() ? SideToMove == 0 : SideToMove == 1;
-        if (!mine) return;
-        Post({Tell::PromotionChoice, 0, 0, choice});
-    }
-    CompletePromotion(choice);
-    if (Settings.SoundOn == 1) PlayEffect("klik");
-}
-
-void BoardClick(MouseButton button) {
+void BoardClick(const GameRow* game, MouseButton button) {
     if (OnlookerClick()) return;
     if (button == MouseButton::Right) {
-        if (CurrentScreen == "Dama") DraughtsRemovalClick();
+        if (game->rightClick) game->rightClick();
         return;
     }
     if (button != MouseButton::Left) return;
@@ -57,8 +40,8 @@ void BoardClick(MouseButton button) {
         i32 chosen = Cell(SelectedFile, SelectedRank);
         if ((SideToMove == 1 && chosen < 0) || (SideToMove == 0 && chosen > 0))
             SelectedFile = SelectedRank = 0;
-    } else if (CurrentScreen == "Dama") {
-        DraughtsChainChoice();
+    } else if (game->chainChoice) {
+        game->chainChoice();
     }
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
@@ -66,7 +49,7 @@ void BoardClick(MouseButton button) {
         if (mayAct) {
             if (SelectedFile != 0) Post({Tell::ChosenSquare, SelectedFile, SelectedRank});
             if (TargetFile != 0) Post({Tell::Target, TargetFile, TargetRank});
-            DraughtsAfterBoardClick();
+            if (game->afterBoardClick) game->afterBoardClick();
         } else {
             SelectedFile = SelectedRank = TargetFile = TargetRank = 0;
         }
@@ -77,12 +60,13 @@ void BoardClick(MouseButton button) {
 
 void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
-    // The chooser takes clicks only where it is shown: a click on a menu is the menu's.
-    if (PromotionPending > 0 && CurrentScreen == "Dorna") PromotionChoice(x, y);
-    if (OnGameScreen() && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
+    // The game's own clicks are taken only on its screen: a click on a menu is the menu's.
+    const GameRow* game = GameOnScreenRow();
+    if (game && game->beforeBoardClick) game->beforeBoardClick(x, y);
+    if (game && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
         OnBoard(PointerFile, PointerRank))
-        BoardClick(button);
-    if (CurrentScreen == "Dorna" || CurrentScreen == "Dama") ChatArrowsClick(x, y);
+        BoardClick(game, button);
+    if (game && game->chatPanel) ChatArrowsClick(x, y);
     TrayButtonsClick(x, y);
-    if (CurrentScreen == "Dorna") NotationClick();
+    if (game && game->afterTableClick) game->afterTableClick();
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "draughts/board_input.h"
 #include "draughts/position.h"
 #include "draughts/rules.h"
 #include "draughts/screen.h"

@@ -12,11 +12,11 @@
 #include "games/new_game.h"
 #include "net/net.h"
 #include "net/protocol.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/board_text.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 

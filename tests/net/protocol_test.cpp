@@ -556,14 +556,14 @@ TEST_F(Protocol, TheSecondPlayersActionsAreTakenOnlyWhenItCouldClickThem) {
         {"a pause of a game that has none", [] { PauseState = 0; }, {"+2"}, false},
         {"a removal of a piece in no list",
          [] {
-             SetUpDraughts();
+             StartNewGame(2);
              CurrentScreen = "Dama";
          },
          {"822"},
          false},
         {"a removal of a listed piece",
          [] {
-             SetUpDraughts();
+             StartNewGame(2);
              CurrentScreen = "Dama";
              WhiteHuffList[1] = {2, 2};
          },
@@ -571,7 +571,7 @@ TEST_F(Protocol, TheSecondPlayersActionsAreTakenOnlyWhenItCouldClickThem) {
          true},
         {"a draughts chain: white's piece",
          [] {
-             SetUpDraughts();
+             StartNewGame(2);
              CurrentScreen = "Dama";
              CaptureChainPending = 1;
          },
@@ -579,7 +579,7 @@ TEST_F(Protocol, TheSecondPlayersActionsAreTakenOnlyWhenItCouldClickThem) {
          false},
         {"a draughts chain: a black piece",
          [] {
-             SetUpDraughts();
+             StartNewGame(2);
              CurrentScreen = "Dama";
              CaptureChainPending = 1;
          },

@@ -339,7 +339,7 @@ TEST_F(NetScreens, APromotionsCheckIsMarkedWhenTheAnswerArrivesWithIt) {
     plat::net::JoinSession({"", "127.0.0.1", port + 1, 0}, "", W("Divák "));
     joined = true;
     hostSide.join();
-    ChessSetUp();
+    StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;
     PlayMode = 2;

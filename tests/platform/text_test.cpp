@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "text/cp1250.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "text/cp1250.h"
 #include "shell/script.h"
 #include "support/game_run.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/settings_file.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/text_entry.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 

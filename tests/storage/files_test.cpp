@@ -5,10 +5,10 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "storage/extras.h"
 #include "storage/storage_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "chess/rules.h"
 #include "draughts/rules.h"
+#include "games/new_game.h"
 #include "storage/extras.h"
 #include "storage/records.h"
 #include "storage/saved_games.h"
@@ -112,14 +113,10 @@ std::string MakeTemplate(const std::string& video) {
     SavedGameList = FreeSavedGameList();
     for (int k = 1; k <= 3; ++k) {
         const int game = 4 - k;
-        ChessSetUp();
+        StartNewGame(game);
         ChosenGame = static_cast<u8>(game);
         if (game == 1) TryMove(5, 2, 5, 4);
-        if (game == 2) {
-            SetUpDraughts();
-            WhiteHuffList[1] = {3, 3};
-        }
-        if (game == 3) SetUpWolfAndSheep();
+        if (game == 2) WhiteHuffList[1] = {3, 3};
         WhiteSeconds = 10 * k;
         const std::string title = "hra " + std::to_string(k);
         WriteSlotFiles(k, CaptureSavedGame(), title);

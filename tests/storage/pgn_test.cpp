@@ -11,9 +11,9 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "text/cp1250.h"
 #include "storage/pgn.h"
 #include "support/game_run.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "text/cp1250.h"
 #include "shell/settings_file.h"
 #include "storage/storage_fixture.h"
+#include "text/cp1250.h"
 
 namespace fs = std::filesystem;
 

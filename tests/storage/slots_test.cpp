@@ -9,13 +9,13 @@
 #include "draughts/rules.h"
 #include "games/new_game.h"
 #include "platform/session.h"
-#include "text/cp1250.h"
 #include "shell/screens.h"
 #include "storage/storage_fixture.h"
 #include "support/board_script.h"
 #include "support/game_run.h"
 #include "table/edit_panel.h"
 #include "table/panels.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "text/cp1250.h"
 #include "shell/state.h"
 #include "support/headless_fixture.h"
 #include "table/panel_layout.h"
 #include "table/panels.h"
 #include "table/result_box.h"
+#include "text/cp1250.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "chess/rules.h"
 #include "games/new_game.h"
-#include "text/cp1250.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/board_text.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 #include "wolfsheep/rules.h"
 #include "wolfsheep/screen.h"
 

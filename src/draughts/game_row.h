@@ -1,0 +1,6 @@
+// Draughts as a row of the table of games.
+#pragma once
+
+#include "table/game_table.h"
+
+extern const GameRow kDraughtsGame;

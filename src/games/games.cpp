@@ -1,0 +1,25 @@
+// The list of games: the one place that names every game.
+#include "chess/game_row.h"
+#include "draughts/game_row.h"
+#include "games/new_game.h"
+#include "table/board.h"
+#include "table/game_table.h"
+#include "wolfsheep/game_row.h"
+
+namespace {
+
+const GameRow* const kGames[kGameCount] = {&kChessGame, &kDraughtsGame, &kWolfSheepGame};
+
+} // namespace
+
+const GameRow* GameByNumber(int number) {
+    return number >= 1 && number <= kGameCount ? kGames[number - 1] : nullptr;
+}
+
+void StartNewGame(int number) {
+    const GameRow* game = GameByNumber(number);
+    if (!game) game = kGames[0];
+    ResetGameTable();
+    for (const GameRow* g : kGames) g->reset();
+    game->setUp();
+}
