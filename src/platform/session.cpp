@@ -21,8 +21,8 @@ namespace {
 constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
 constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4,
                        kTooSoon = 5;
-constexpr std::uint64_t kJoinWithin = 3000;   // ms a connection has to complete its joining
-constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
+constexpr std::uint64_t kJoinWithin = 5000;   // ms a connection has to complete its joining
+constexpr std::uint64_t kAnswerWithin = 8000; // ms a joiner or asker waits for the host
 constexpr std::size_t kMaxPeers = 64;
 // What one address may take of the host: connections that are still joining, connections in
 // all, and the messages of one connection (a steady rate and a burst).
@@ -128,6 +128,17 @@ void QuickTimeouts(ENetPeer* peer) {
     enet_peer_ping_interval(peer, 200);
 }
 
+// On a slow or lossy link (a round trip over 50 ms) that would drop a live peer whose packets
+// need a few tries: there the times follow the round trip (a silent link is still noticed
+// within about six seconds), and back on a quick link they are quick again.
+void TimeoutsForLink(ENetPeer* peer) {
+    const enet_uint32 rtt = peer->roundTripTime;
+    if (rtt <= 50) return QuickTimeouts(peer);
+    enet_peer_timeout(peer, 32, std::clamp<enet_uint32>(6 * rtt, 1000, 3000),
+                      std::clamp<enet_uint32>(15 * rtt, 2000, 5000));
+    enet_peer_ping_interval(peer, 500);
+}
+
 ENetHost* MakeHost(const ENetAddress* address, std::size_t peers) {
     ENetHost* h = enet_host_create(address, peers, 1, 0, 0);
     if (h) {
@@ -179,7 +190,9 @@ bool Connect(ENetHost*& host, ENetPeer*& peer, const FoundSession& s) {
         host = nullptr;
         return false;
     }
-    QuickTimeouts(peer);
+    // The link is not known yet: a few tries are allowed until it is (the joiner's own
+    // deadline bounds the wait); once joined, the times follow the link.
+    enet_peer_timeout(peer, 32, 3000, 8000);
     return true;
 }
 
@@ -402,6 +415,19 @@ struct Session::Impl {
         Drop(peer);
     }
 
+    std::uint64_t timeoutsAt = 0;
+    // Every half second each connection's timeouts follow its link.
+    void AdaptTimeouts() {
+        const std::uint64_t now = detail::SteadyMs();
+        if (now - timeoutsAt < 500) return;
+        timeoutsAt = now;
+        if (isHost) {
+            for (Conn& c : conns) TimeoutsForLink(c.peer);
+        } else if (server && !joining) {
+            TimeoutsForLink(server);
+        }
+    }
+
     void ServiceHost(std::vector<Event>& out) {
         responder.Service();
         ENetEvent e;
@@ -421,7 +447,7 @@ struct Session::Impl {
                     enet_peer_disconnect_now(e.peer, 0);
                     break;
                 }
-                QuickTimeouts(e.peer);
+                TimeoutsForLink(e.peer);
                 conns.emplace_back();
                 conns.back().peer = e.peer;
                 conns.back().since = detail::SteadyMs();
@@ -772,6 +798,7 @@ void Session::Service(std::vector<Event>& out) {
         m.ServiceHost(out);
     else
         m.ServiceJoiner(out);
+    if (m.host) m.AdaptTimeouts();
 }
 
 // ----- The game's session --------------------------------------------------------------------

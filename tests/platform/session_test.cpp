@@ -254,7 +254,7 @@ TEST_F(SessionTest, SilentConnectionsFromOneAddressTakeFewPlacesAndNotLong) {
     // After the joining time the silent ones are gone.
     PumpUntil(
         {&host}, {&eh}, [] { return false; },
-        static_cast<int>(3200 - std::chrono::duration_cast<std::chrono::milliseconds>(
+        static_cast<int>(5200 - std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - start)
                                     .count()));
     EXPECT_TRUE(Join(host, eh, player, ep, "Host ", "tajné "));
