@@ -290,6 +290,55 @@ void ChatPanel(Canvas& c) {
     }
 }
 
+// The draughts and wolf-and-sheep screens' pane over the name plate (500,55): a well per side
+// (506..782 at y 60 and 120; the side's piece at 510,62 / 510,122, its name and count from
+// x 568) and a strip for a note about the move (506..782, 181..223).
+void AddStatusPane(PictureList& list) {
+    Canvas c(288, 174);
+    cairo_t* cr = c.cr;
+    cairo_translate(cr, -500, -55);
+    cairo_new_path(cr);
+    ListBoxShape(cr);
+    FillTexture(cr, Texture::Walnut, 495, 50, 300, 185, 213);
+    cairo_new_path(cr);
+    ListBoxShape(cr);
+    VerticalGradient(cr, 55, 229, Hex(0xFFFFFF, 0.06), Hex(0x000000, 0.3));
+    cairo_fill(cr);
+    InnerShadow(c, ListBoxShape, 8, Hex(0x000000, 0.75), 0, 2);
+    for (double y : {60.0, 120.0}) Well(c, 506, y, 276, 56, 6, Hex(0x13201A), Hex(0x07100B), 1.2);
+    Well(c, 506, 181, 276, 42, 6, Hex(0x1A120A), Hex(0x0C0804), 1.0);
+    GoldRim(cr, ListBoxShape, 1.6);
+    list.Add("StavHry", c);
+
+    // The mark of the side to move: a bright rim over its well.
+    Canvas t(280, 60);
+    auto rim = [](cairo_t* k) { RoundedRect(k, 2, 2, 276, 56, 6); };
+    SoftShadow(t, rim, 0, 0, 4, Hex(0xF3DC8E, 0.9));
+    cairo_new_path(t.cr);
+    rim(t.cr);
+    cairo_set_operator(t.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(t.cr);
+    cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+    GoldRim(t.cr, rim, 2.4);
+    list.Add("StavTah", t);
+
+    // The piece that may capture on: a gold ring inside its square (52 x 52).
+    Canvas r(52, 52);
+    auto ring = [](cairo_t* k) { cairo_arc(k, 26, 26, 23, 0, 2 * M_PI); };
+    SoftShadow(r, ring, 0, 0, 2.5, Hex(0xFFE9A0, 0.9));
+    cairo_new_path(r.cr);
+    ring(r.cr);
+    cairo_set_operator(r.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(r.cr);
+    cairo_set_operator(r.cr, CAIRO_OPERATOR_OVER);
+    cairo_new_path(r.cr);
+    ring(r.cr);
+    SetColour(r.cr, Hex(0xF3DC8E));
+    cairo_set_line_width(r.cr, 3);
+    cairo_stroke(r.cr);
+    list.Add("DalsiSkok", r);
+}
+
 void AddListFrame(PictureList& list) {
     Canvas c(288, 174);
     cairo_translate(c.cr, -500, -55);
@@ -683,6 +732,9 @@ PictureList BuildSachovnice() {
     //   6 Kulicka 9x9   7..10 SipkaUpTrue, SipkaUpfalse, SipkaDownTrue, SipkaDownFalse 17x19
     //   11 Zapis 288x174 (500,55): the chess clocks and move list, which the chess screen
     //      draws over the name plate of the background
+    //   12 VyhFigKrytBez 280x350: the tray cover of wolf and sheep, without its button
+    //   13 StavHry 288x174 (500,55): the pane of the draughts and wolf-and-sheep screens
+    //   14 StavTah 280x60: the mark of the side to move  15 DalsiSkok 52x52: a capture may go on
     PictureList list;
     AddBoard(list);
     AddChatCover(list);
@@ -694,5 +746,6 @@ PictureList BuildSachovnice() {
     AddListArrows(list);
     AddListFrame(list);
     AddTrayCover(list, false);
+    AddStatusPane(list);
     return list;
 }

@@ -721,6 +721,7 @@ PictureList BuildStaleObrazky() {
     //        NastOstatni, NastChat
     //   44.. the edit panel's inactive buttons: StartEditNeaktivni 24x35, RewNeaktivni 31x35,
     //        FFNeaktivni 31x36, EndEditNeaktivni 24x36
+    //   48 HratNeaktivni 60x60  49 Zaclona 800x600 (the veil under a dialog)
     PictureList list;
     AddBackground(list);
     AddPointer(list);
@@ -742,5 +743,20 @@ PictureList BuildStaleObrazky() {
     AddListIcons(list);
     AddSettingsPictures(list);
     AddEditInactivePictures(list);
+    {
+        // "Hrát" while there is nobody to play against.
+        Canvas c(60, 60);
+        DrawCornerButton(c, CornerIcon::Play, "Hrát", false);
+        Fade(c, 0.25, 0.45);
+        list.Add("HratNeaktivni", c);
+    }
+    {
+        // The veil a dialog lies on: what is under it stays visible but steps back.
+        Canvas c(800, 600);
+        cairo_rectangle(c.cr, 0, 0, 800, 600);
+        SetColour(c.cr, Hex(0x0A0603, 0.55));
+        cairo_fill(c.cr);
+        list.Add("Zaclona", c);
+    }
     return list;
 }

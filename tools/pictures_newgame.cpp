@@ -224,6 +224,13 @@ void AddSessionButtons(PictureList& list) {
             ButtonText(c.cr, 75, MiddleBaseline(c.cr, 25), b.label, 21, lit, true);
             list.Add(std::string(b.name) + (lit ? "True" : "False"), c);
         }
+        // The button while it cannot act (no game chosen to join, no room for another game).
+        Canvas n(150, 50);
+        DrawPlankButton(n, 150, 50, 6, ButtonState::Normal, seed);
+        UseFont(n.cr, Face::Garamond, 21);
+        ButtonText(n.cr, 75, MiddleBaseline(n.cr, 25), b.label, 21, false, true);
+        Fade(n, 0.25, 0.45);
+        list.Add(std::string(b.name) + "Neaktivni", n);
         ++seed;
     }
 }
@@ -294,11 +301,23 @@ void AddNameScreen(PictureList& list) {
 }
 
 // An option group of the lobby: a heading and three rows 28 pixels apart.
+// A row numbered `faded` (0..2, -1 none) is drawn faded: an option that does nothing.
 void AddOptionGroup(PictureList& list, const std::string& name, int w, double first_row,
-                    const std::string& heading, const char* const labels[3], bool radio) {
+                    const std::string& heading, const char* const labels[3], bool radio,
+                    int faded = -1) {
     Canvas c(w, static_cast<int>(first_row + 2 * 28 + 26));
     DrawHeading(c.cr, 1, first_row - 22, w - 4, heading);
-    for (int i = 0; i < 3; ++i) DrawOptionRow(c.cr, 1, first_row + 28 * i, labels[i], radio);
+    for (int i = 0; i < 3; ++i) {
+        if (i == faded) {
+            Canvas row(c.w, c.h);
+            DrawOptionRow(row.cr, 1, first_row + 28 * i, labels[i], radio);
+            Fade(row, 0.2, 0.4);
+            cairo_set_source_surface(c.cr, row.surface, 0, 0);
+            cairo_paint(c.cr);
+        } else {
+            DrawOptionRow(c.cr, 1, first_row + 28 * i, labels[i], radio);
+        }
+    }
     list.Add(name, c);
 }
 
@@ -310,8 +329,9 @@ void AddLobby(PictureList& list) {
     const char* chat[] = {"Chat povolen", "Ohlašovat tahy", "Přihlížející smí psát"};
     AddOptionGroup(list, "SNChat", 330, 21, "Chat", chat, false);
     // SNOstatni at 433,126: other options (434,151 / 434,179 / 434,207).
-    const char* other[] = {"Pauza povolena", "Rezervní volba", "Dáma ve dvou řadách"};
-    AddOptionGroup(list, "SNOstatni", 330, 25, "Ostatní", other, false);
+    // The second option is kept and sent but acts nowhere: it is shown unused.
+    const char* other[] = {"Pauza povolena", "nevyužito", "Dáma ve dvou řadách"};
+    AddOptionGroup(list, "SNOstatni", 330, 25, "Ostatní", other, false, 1);
     // SNSeznam at 434,359: the players, written from 440,386 every 14 pixels.
     {
         Canvas c(275, 176);
@@ -352,11 +372,12 @@ PictureList BuildNovaHra() {
     // insides); the rest are looked up by name.
     //   0 SachyFalse, 1 DamaFalse, 2 OvceFalse 150x70   3 SachyTrue, 4 DamaTrue, 5 OvceTrue 136x56
     //   6 1compfalse 450x70  7 1comptrue 436x56  8 2compfalse  9 2comptrue
-    //   10 Hrac1, 11 Hrac2 250x60 (plate 250x40 + caption)  12 VS 40x32
-    //   13..18 VytvoritFalse/True, PripojitFalse/True, ObnovitFalse/True 150x50
-    //   19 HesloDialog 300x56  20 2hesla 300x100  21 Group 390x40  22 SitoveJmeno 390x40
-    //   23 Hesla 250x52  24 SNHra 330x103  25 SNChat 330x103  26 SNOstatni 330x107
-    //   27 SNSeznam 275x176  28 SNOknoChat 328x120
+    //   Hrac1, Hrac2, Hrac1Ovce, Hrac2Vlci 250x60 (plate 250x40 + caption)  VS 40x32
+    //   VytvoritFalse/True/Neaktivni, PripojitFalse/True/Neaktivni, ObnovitFalse/True/Neaktivni
+    //   150x50
+    //   HesloDialog 300x56  2hesla 300x100  Group 390x40  SitoveJmeno 390x40
+    //   Hesla 250x52  SNHra 330x103  SNChat 330x103  SNOstatni 330x107
+    //   SNSeznam 275x176  SNOknoChat 328x120
     PictureList list;
     AddGameChoice(list);
     AddGameType(list);

@@ -78,6 +78,12 @@ void AddStoreButtons(PictureList& list) {
         cairo_translate(t.cr, -7, -7);
         label(t.cr, true);
         list.Add(std::string(b.name) + "True", t);
+        // The button while it has nothing to act on.
+        Canvas n(150, 50);
+        DrawPlankButton(n, 150, 50, 7, ButtonState::Normal, 501 + i);
+        label(n.cr, false);
+        Fade(n, 0.25, 0.45);
+        list.Add(std::string(b.name) + "Neaktivni", n);
     }
 }
 
@@ -109,8 +115,8 @@ void AddOverwriteDialog(PictureList& list) {
 
 PictureList BuildLoadSave() {
     // Looked up by name only.
-    //   0 LoadFalse 150x50  1 LoadTrue 136x36  2 SaveFalse  3 SaveTrue  4 DelFalse  5 DelTrue
-    //   6 Lista 285x24  7 Dialog 300x110
+    //   LoadFalse 150x50, LoadTrue 136x36, LoadNeaktivni 150x50 (nothing to load), the same
+    //   for Save and Del; Lista 285x24; Dialog 300x110
     PictureList list;
     AddStoreButtons(list);
     AddKindStrip(list);

@@ -12,6 +12,7 @@
 #include "table/board.h"
 #include "table/panels.h"
 #include "table/result_box.h"
+#include "table/side_pane.h"
 #include "text/cp1250.h"
 
 namespace {
@@ -41,6 +42,44 @@ void DrawPieces() {
             if (i32 v = Cell(f, r))
                 plat::DrawAt(List::Figury, PieceSetItem(Settings.DraughtsPieceSet), 52 * f - 7,
                              460 - 52 * r, Pattern(v));
+}
+
+// The pane beside the board: both sides with their pieces, the side to move, and a note while a
+// capture may go on (its piece ringed on the board) or once the game is drawn.
+void StatusPane(const DraughtsResult& result) {
+    int white = 0, black = 0;
+    for (int r = 1; r <= 8; ++r)
+        for (int f = 1; f <= 8; ++f) {
+            if (Cell(f, r) > 0) ++white;
+            if (Cell(f, r) < 0) ++black;
+        }
+    const bool over = DrawFlag == 1 || result.whiteGone || result.blackGone;
+    const int set = PieceSetItem(Settings.DraughtsPieceSet);
+    auto side = [&](bool isWhite) {
+        PaneSide s;
+        s.list = List::Figury;
+        s.index = set;
+        s.pattern = isWhite ? 0 : 6;
+        s.name = (isWhite ? WhiteName : BlackName).Str();
+        s.count = CountText(isWhite ? white : black, "kámen"_w, "kameny"_w, "kamenů"_w);
+        s.toMove = !over && (SideToMove == 1) == isWhite;
+        return s;
+    };
+    std::string note;
+    if (!over) note = SideToMove == 1 ? "táhne bílý"_w : "táhne černý"_w;
+    if (DrawFlag == 1) note = "remíza"_w;
+    if (!over && CaptureChainPending == 1 && NextMoveIndex >= 2 &&
+        NextMoveIndex <= kMoveLogSize + 1) {
+        const MoveRecord& last = MoveLog[NextMoveIndex - 1];
+        const bool king = last.MovedPiece == 5 || last.MovedPiece == -5;
+        note = last.MovedPiece > 0 ? (king ? "bílá dáma"_w : "bílý kámen"_w)
+                                   : (king ? "černá dáma"_w : "černý kámen"_w);
+        note += " může brát dál"_w;
+        if (last.ToFile >= 1 && last.ToFile <= 8 && last.ToRank >= 1 && last.ToRank <= 8 &&
+            Cell(last.ToFile, last.ToRank) == last.MovedPiece)
+            plat::Draw(List::ImageList, "DalsiSkok", 52 * last.ToFile - 7, 460 - 52 * last.ToRank);
+    }
+    DrawSidePane(side(true), side(false), note);
 }
 
 void DrawNotice() {
@@ -129,6 +168,7 @@ void DrawDraughtsScreen() {
     ClearEmptySlots(BlackHuffList);
 
     const DraughtsResult result = DraughtsGameResult();
+    StatusPane(result);
     if (result.whiteGone) {
         AnnouncementShown = 1;
         SuspendedGame = -1;

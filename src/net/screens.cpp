@@ -98,17 +98,24 @@ bool OtherPlayerConnected() {
     return plat::net::Players().size() >= 2;
 }
 
+// LobbyOption5 acts nowhere: it is shown locked on every computer and the host cannot change
+// it (it is still sent and saved).
+constexpr int kUnusedOption = 4;
+
 void DrawOptionMarks() {
     const bool hostMarks = IsHost() && ResumedNetworkGame != 1;
     if (!hostMarks)
         for (const auto& m : kMarks) plat::Draw(List::StaleObrazky, "Ctverecek", m[0], m[1]);
+    else
+        plat::Draw(List::StaleObrazky, "Ctverecek", kMarks[3 + kUnusedOption][0],
+                   kMarks[3 + kUnusedOption][1]);
     if (GameByNumber(ChosenGame))
         plat::Draw(List::StaleObrazky, hostMarks ? "o" : "ofalse", kMarks[ChosenGame - 1][0],
                    kMarks[ChosenGame - 1][1]);
     for (int j = 0; j < 6; ++j)
         if (*OptionAt(j) == 1)
-            plat::Draw(List::StaleObrazky, hostMarks ? "X" : "XFalse", kMarks[3 + j][0],
-                       kMarks[3 + j][1]);
+            plat::Draw(List::StaleObrazky, hostMarks && j != kUnusedOption ? "X" : "XFalse",
+                       kMarks[3 + j][0], kMarks[3 + j][1]);
 }
 
 void DrawPlayerList() {
@@ -141,7 +148,18 @@ std::string LobbySettingsMessage() {
 void PasswordAnswered(bool right) {
     if (!passwordAsked) return;
     passwordAsked = false;
-    if (right && CurrentScreen == "SitovaHra" && CreatedSession == 0) CurrentScreen = "SitoveJmeno";
+    if (CurrentScreen != "SitovaHra" || CreatedSession != 0) return;
+    if (right)
+        CurrentScreen = "SitoveJmeno";
+    else
+        ShowNetNotice("špatné heslo !"_w, "");
+}
+
+void ShowNetNotice(std::string_view text, const std::string& detail) {
+    NoticeKind = kNetNotice;
+    NetNoticeText.assign(text);
+    HoverItem = 0;
+    if (!detail.empty()) plat::LogError(detail);
 }
 
 void NetworkSessionLost() {
@@ -157,10 +175,15 @@ void NetworkSessionLost() {
 
 // ----- Session screen "SitovaHra" ----------------------------------------------------------------
 
+// The rows of the list of network games.
+void DrawSessionRows();
+
 void NetSessionListFrame() {
     Background();
-    plat::Draw(List::ImageList, "VytvoritFalse", 229, 164);
-    plat::Draw(List::ImageList, "PripojitFalse", 229, 223);
+    // Create and Join are faded while they cannot act (as their hover tests say).
+    const bool roomForAGame = PlayMode > 0 && plat::net::Sessions().size() < 20;
+    plat::Draw(List::ImageList, roomForAGame ? "VytvoritFalse" : "VytvoritNeaktivni", 229, 164);
+    plat::Draw(List::ImageList, SelectedRow >= 0 ? "PripojitFalse" : "PripojitNeaktivni", 229, 223);
     plat::Draw(List::ImageList, "ObnovitFalse", 229, 464);
     plat::Draw(List::StaleObrazky, "Panel", 389, 164);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
@@ -168,9 +191,13 @@ void NetSessionListFrame() {
     if (HoverItem == 4) plat::Draw(List::ImageList, "PripojitTrue", 229, 223);
     if (HoverItem == 5) plat::Draw(List::ImageList, "ObnovitTrue", 229, 464);
     if (HoverItem == 6) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
+    // The list stays under the dialog and the notices.
+    DrawSessionRows();
     if (NoticeKind == 1) DrawMessageBox("zákaz  přihlížení !"_w);
     if (NoticeKind == 3) DrawMessageBox("hra byla zrušena !"_w);
+    if (NoticeKind == kNetNotice) DrawMessageBox(NetNoticeText);
     if (PasswordDialogOpen == 1) {
+        DrawDialogVeil();
         plat::Draw(List::ImageList, "HesloDialog", 250, 272);
         std::string typed;
         DrawTextEntry(352, 539, 282, typed, TextEntryDone, 1, kPasswordMarker, 22, "Arial", 0);
@@ -190,8 +217,14 @@ void NetGameListStep() {
     // The session screen's chosen game goes when the list is empty; the load/save screen of a
     // network game keeps the row chosen there.
     if (sessions.empty() && CurrentScreen == "SitovaHra") SelectedRow = -1;
-    // Over the session screen's own dialog and notices nothing is listed.
-    if (CurrentScreen == "SitovaHra" && (PasswordDialogOpen == 1 || NoticeKind != 0)) return;
+    // The session screen draws the list itself, under its dialog and notices.
+    if (CurrentScreen == "SitovaHra") return;
+    DrawSessionRows();
+}
+
+void DrawSessionRows() {
+    if (PlayMode <= 0) return;
+    const auto& sessions = plat::net::Sessions();
     plat::SetFont("Arial", 11, kBlack);
     const int h = plat::TextHeight("A");
     for (std::size_t k = 0; k < sessions.size() && k < 20; ++k) {
@@ -295,7 +328,8 @@ void OpenAsJoiner() {
         if (!target && s.name == NetGameName.View()) target = &s;
     if (!target) {
         NetworkGameActive = 0;
-        throw plat::Error("Session '" + cp1250::ToUtf8(NetGameName.View()) + "' not found");
+        throw plat::net::JoinError("Session '" + cp1250::ToUtf8(NetGameName.View()) + "' not found",
+                                   plat::net::JoinFailure::NotFound);
     }
     try {
         LocalPlayerName = OwnPlayerName;
@@ -316,6 +350,49 @@ void OpenAsJoiner() {
     ChatCount = 1;
     ChatViewEnd = 1;
     HoverItem = 0;
+}
+
+constexpr std::string_view kBadNameText = "takové jméno nelze použít !"_w;
+
+// What a player reads when a join fails.
+std::string_view JoinFailureText(plat::net::JoinFailure why) {
+    using plat::net::JoinFailure;
+    switch (why) {
+    case JoinFailure::BadName:
+        return kBadNameText;
+    case JoinFailure::WrongPassword:
+        return "špatné heslo !"_w;
+    case JoinFailure::NameInUse:
+        return "toto jméno už ve hře někdo má !"_w;
+    case JoinFailure::NoAnswer:
+        return "hostitel neodpovídá !"_w;
+    case JoinFailure::NotFound:
+        return "hra už není v seznamu !"_w;
+    case JoinFailure::Refused:
+        return "hostitel připojení odmítl !"_w;
+    default:
+        return "ke hře se nelze připojit !"_w;
+    }
+}
+
+// Opens the game as its creator or joins it; a failure is told in a notice and the name
+// screen stays.
+bool OpenNetworkGame(bool creator) {
+    try {
+        if (creator)
+            OpenAsCreator();
+        else
+            OpenAsJoiner();
+        return true;
+    } catch (const plat::net::JoinError& e) {
+        ShowNetNotice(JoinFailureText(e.reason), e.what());
+    } catch (const plat::Error& e) {
+        ShowNetNotice(!plat::net::PlayerNameAllowed(OwnPlayerName.View()) ? kBadNameText
+                      : creator                                           ? "hru nelze založit !"_w
+                                : "ke hře se nelze připojit !"_w,
+                      e.what());
+    }
+    return false;
 }
 
 void CentredName(std::string_view text, int y) {
@@ -359,6 +436,7 @@ void NetNamesFrame() {
     CentredName(OwnPlayerName.View(), 278);
 
     if (creator && PasswordDialogOpen == 1) {
+        DrawDialogVeil();
         plat::Draw(List::ImageList, "2hesla", 250, 272);
         std::string typed;
         const int y = ActiveTextField == 2 ? 326 : 282;
@@ -376,12 +454,13 @@ void NetNamesFrame() {
             plat::TextOut(447 - plat::TextWidth(shown) / 2, 282, shown);
         }
     }
+    if (NoticeKind == kNetNotice) DrawMessageBox(NetNoticeText);
 }
 
 void NetNamesHover(int x, int y) {
     PreviousHoverItem = HoverItem;
     HoverItem = 0;
-    if (PasswordDialogOpen == 1) return;
+    if (PasswordDialogOpen == 1 || NoticeKind != 0) return;
     if (Area{277, 276, 525, 314}.Holds(x, y)) HoverItem = 1;
     if (Area{277, 225, 525, 263}.Holds(x, y)) HoverItem = 4;
     if (Area{1, 541, 59, 599}.Holds(x, y)) HoverItem = 2;
@@ -391,7 +470,7 @@ void NetNamesHover(int x, int y) {
 
 void NetNamesClick() {
     const bool creator = CreatedSession == 1;
-    if (PasswordDialogOpen == 1) return;
+    if (PasswordDialogOpen == 1 || NoticeKind != 0) return;
     switch (HoverItem) {
     case 1:
         EditingPlayerName = 1;
@@ -403,11 +482,7 @@ void NetNamesClick() {
         CurrentScreen = "SitovaHra";
         break;
     case 3:
-        if (creator)
-            OpenAsCreator();
-        else
-            OpenAsJoiner();
-        if (OwnPlayerName.len > 0) OwnPlayerName.len -= 1;
+        if (OpenNetworkGame(creator) && OwnPlayerName.len > 0) OwnPlayerName.len -= 1;
         break;
     default:
         break;
@@ -442,14 +517,19 @@ void NetLobbyFrame() {
     plat::Draw(List::ImageList, "SNOstatni", 433, 126);
     plat::Draw(List::ImageList, "SNSeznam", 434, 359);
     plat::Draw(List::StaleObrazky, HoverItem == 1 ? "ZpetTrue" : "ZpetFalse", 0, 540);
+    // "Hrát" is faded while nobody else is connected: there is no opponent to play.
     if (IsHost())
-        plat::Draw(List::StaleObrazky, HoverItem == 2 ? "HratTrue" : "HratFalse", 740, 540);
+        plat::Draw(List::StaleObrazky,
+                   !OtherPlayerConnected() ? "HratNeaktivni"
+                   : HoverItem == 2        ? "HratTrue"
+                                           : "HratFalse",
+                   740, 540);
     DrawOptionMarks();
     DrawChatPanel(12, 95, 412);
-    if (NoticeKind == 2) DrawMessageBox("soupeř vzdal hru !"_w);
     DrawPlayerList();
     if (ChatViewEnd > 4) plat::Draw(List::StaleObrazky, "SipkaUp", 388, 426);
     if (ChatViewEnd < ChatCount) plat::Draw(List::StaleObrazky, "SipkaDown", 388, 484);
+    if (NoticeKind == 2) DrawMessageBox("soupeř vzdal hru !"_w);
 
     if (LeaveRequested == 1) {
         if (!IsHost())
@@ -483,7 +563,9 @@ void NetLobbyClick() {
             for (int i = 0; i < 3; ++i) {
                 if (Area{86, 152 + 28 * i, 108, 174 + 28 * i}.Holds(x, y)) item = 3 + i;
                 if (Area{86, 294 + 28 * i, 108, 316 + 28 * i}.Holds(x, y)) item = 6 + i;
-                if (Area{435, 152 + 28 * i, 457, 174 + 28 * i}.Holds(x, y)) item = 9 + i;
+                if (Area{435, 152 + 28 * i, 457, 174 + 28 * i}.Holds(x, y) &&
+                    3 + i != kUnusedOption)
+                    item = 9 + i;
             }
         }
         if (HoverItem == 1) SendNetText("%");

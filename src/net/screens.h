@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The host's answer to the password typed for a locked game.
 void PasswordAnswered(bool right);
+// The network screens' notice: the Czech text in the notice box; `detail` to the error output.
+void ShowNetNotice(std::string_view text, const std::string& detail);
 // The host is gone: the game is cancelled and this computer leaves through the lobby.
 void NetworkSessionLost();
 // Message "$": the chosen game and the seven lobby options.

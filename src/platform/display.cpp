@@ -279,15 +279,61 @@ void SaveScreenshot(const std::string& path) {
         throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
 }
 
-void ReportError(const std::string& message) {
+void LogError(const std::string& message) {
     std::uint64_t now = initialised ? detail::NowMs() : 0;
     if (message != lastPrinted || now - lastPrintedAt >= 2000) {
         std::fprintf(stderr, "kvadrilon: %s\n", message.c_str());
         lastPrinted = message;
         lastPrintedAt = now;
     }
-    errorText = message;
-    errorUntil = now + 5000;
+}
+
+void ReportError(const std::string& message) {
+    LogError(message);
+    errorText = ErrorBandText(message);
+    errorUntil = (initialised ? detail::NowMs() : 0) + 5000;
+}
+
+std::string ErrorBandText(const std::string& message) {
+    // The quoted name of a message ('name' or "name"), if it has one.
+    auto quoted = [&message]() -> std::string {
+        for (const char* q : {"'", "\"", "\u201E"}) {
+            const auto open = message.find(q);
+            if (open == std::string::npos) continue;
+            const auto start = open + std::string_view(q).size();
+            const char* close = std::string_view(q) == "\u201E" ? "\u201C" : q;
+            const auto end = message.find(close, start);
+            if (end != std::string::npos) return message.substr(start, end - start);
+        }
+        return "";
+    };
+    auto starts = [&message](std::string_view head) { return message.starts_with(head); };
+    auto has = [&message](std::string_view part) {
+        return message.find(part) != std::string::npos;
+    };
+    const std::string name = "\u201E" + quoted() + "\u201C";
+    if (starts("Image '")) return "Chyba v datech hry: chybí obrázek " + name;
+    if (starts("Pattern ") || starts("List index"))
+        return "Chyba v datech hry: obrázek " + name + " je neúplný";
+    if (has("is not a picture archive"))
+        return "Chyba v datech hry: archiv " + name + " je poškozený";
+    if (starts("Cannot open file") || starts("Cannot read file"))
+        return "Chyba v datech hry: soubor " + name + " nelze přečíst";
+    if (starts("Wave '")) return "Chyba v datech hry: chybí zvuk " + name;
+    if (starts("Cannot open song") || starts("Cannot play song"))
+        return "Hudbu nelze přehrát: " + name;
+    if (starts("Cannot open a font")) return "Chyba v datech hry: chybí písmo " + name;
+    if (starts("The settings file") || (starts("Read beyond end of file") && has("nastaveni")))
+        return "Soubor nastavení " + name + " je poškozený; platí výchozí nastavení";
+    if (starts("Cannot write")) return "Soubor " + name + " nelze zapsat";
+    if (starts("Cannot open \"")) return "Soubor " + name + " nelze otevřít";
+    if (starts("Network provider")) return "Zvolený druh sítě neexistuje";
+    if (starts("Cannot open a network game") || starts("Cannot start the network"))
+        return "Síťovou hru nelze otevřít";
+    // Messages the program writes in Czech itself stay as they are.
+    if (has("\xC3") || has("\xC4") || has("\xC5") || starts("Nelze") || starts("Seznam"))
+        return message;
+    return "Nastala chyba programu (podrobnosti ve výpisu chyb)";
 }
 
 void CloseMainWindow() {

@@ -55,8 +55,13 @@ void RunLoop(const Handlers& handlers, int milliseconds = 0);
 // Headless mode: delivers the notifications that are waiting (end of a song), and starts a song
 // whose read has finished.
 void DeliverNotifications(const Handlers& handlers);
-// Reports a failure: stderr, and a message over the screen for a few seconds.
+// Reports a failure of the program's own data or of the computer: stderr, and a message over
+// the screen for a few seconds, in Czech.
 void ReportError(const std::string& message);
+// Writes a failure to stderr only: one the game already tells the player in its own words.
+void LogError(const std::string& message);
+// The Czech words the screen shows for a reported failure.
+std::string ErrorBandText(const std::string& message);
 void CloseMainWindow();
 void MinimizeMainWindow();
 

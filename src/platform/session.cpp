@@ -232,6 +232,7 @@ struct Session::Impl {
     ENetPeer* server = nullptr;
     bool joining = false;
     std::string failure, joinPassword, joinName, sessionName;
+    JoinFailure failureReason = JoinFailure::None;
     std::uint64_t joinDeadline = 0;
 
     // A password question, on a connection of its own.
@@ -478,8 +479,9 @@ struct Session::Impl {
         enet_host_flush(host);
     }
 
-    void JoinFailed(std::string why) {
+    void JoinFailed(std::string why, JoinFailure reason) {
         failure = std::move(why);
+        failureReason = reason;
         if (server) enet_peer_reset(server);
         Reset();
     }
@@ -503,7 +505,11 @@ struct Session::Impl {
                            : p->purpose == kBadName
                                ? "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a "
                                  "nesmí být prázdné"
-                               : "Session " + game + " refused the connection");
+                               : "Session " + game + " refused the connection",
+                           p->purpose == kWrongPassword ? JoinFailure::WrongPassword
+                           : p->purpose == kNameInUse   ? JoinFailure::NameInUse
+                           : p->purpose == kBadName     ? JoinFailure::BadName
+                                                        : JoinFailure::Refused);
                 return;
             }
             if (p->kind != Packet::Kind::Welcome) return;
@@ -560,7 +566,8 @@ struct Session::Impl {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 if (joining) {
-                    JoinFailed("The host of '" + Shown(sessionName) + "' does not answer");
+                    JoinFailed("The host of '" + Shown(sessionName) + "' does not answer",
+                               JoinFailure::NoAnswer);
                 } else if (isOpen) {
                     if (!players.empty())
                         out.push_back({Event::Kind::DeletePlayer, players.front(), {}, false});
@@ -573,7 +580,8 @@ struct Session::Impl {
             }
         }
         if (joining && detail::SteadyMs() > joinDeadline)
-            JoinFailed("The host of '" + Shown(sessionName) + "' does not answer");
+            JoinFailed("The host of '" + Shown(sessionName) + "' does not answer",
+                       JoinFailure::NoAnswer);
         if (host) enet_host_flush(host);
     }
 
@@ -681,15 +689,18 @@ void Session::BeginJoin(const FoundSession& s, std::string_view password, std::s
     Close();
     Impl& m = *impl_;
     m.failure.clear();
+    m.failureReason = JoinFailure::None;
     m.sessionName = s.name;
     m.joinPassword = std::string(password);
     m.joinName = std::string(player.substr(0, 50));
     if (!PlayerNameAllowed(m.joinName)) {
         m.failure = "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a nesmí být prázdné";
+        m.failureReason = JoinFailure::BadName;
         return;
     }
     if (!Connect(m.host, m.server, s)) {
         m.failure = "Session '" + Shown(s.name) + "' cannot be reached";
+        m.failureReason = JoinFailure::Unreachable;
         return;
     }
     m.joining = true;
@@ -701,6 +712,9 @@ bool Session::joining() const {
 }
 const std::string& Session::failure() const {
     return impl_->failure;
+}
+JoinFailure Session::failureReason() const {
+    return impl_->failureReason;
 }
 
 void Session::AskPassword(const FoundSession& s, std::string_view password) {
@@ -880,7 +894,7 @@ void JoinSession(const FoundSession& session, std::string_view password, std::st
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         s.Service(pending);
     }
-    if (!s.open()) throw Error(s.failure());
+    if (!s.open()) throw JoinError(s.failure(), s.failureReason());
     GameFinder().Stop();
 }
 

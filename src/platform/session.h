@@ -68,6 +68,24 @@ struct FoundSession {
     int answeredFrom = 0; // the port the answer came from
 };
 
+// Why joining a session failed.
+enum class JoinFailure {
+    None,
+    BadName, // empty, or with "<", ">" or control characters
+    Unreachable,
+    NoAnswer,
+    WrongPassword,
+    NameInUse,
+    Refused,
+    NotFound
+};
+
+// A join that failed: the message (English, for the error output) and the reason.
+struct JoinError : Error {
+    JoinError(const std::string& message, JoinFailure why) : Error(message), reason(why) {}
+    JoinFailure reason;
+};
+
 // ----- The game's session (one per program) --------------------------------------------------
 void SetBasePort(int port);
 int BasePort();
@@ -83,7 +101,7 @@ const std::vector<FoundSession>& Sessions();
 const std::vector<FoundSession>& SessionsSoFar();
 // Hosts a new session announced as `name`; `password` empty = none. Throws Error on failure.
 void CreateSession(std::string_view name, std::string_view password, std::string_view player);
-// Joins `session` as `player`; waits up to a few seconds for the host's answer. Throws Error
+// Joins `session` as `player`; waits up to a few seconds for the host's answer. Throws JoinError
 // when the host cannot be reached or refuses (wrong password, name in use).
 void JoinSession(const FoundSession& session, std::string_view password, std::string_view player);
 // Asks the host of `session` whether `password` is right; the answer arrives as an event.
@@ -130,6 +148,7 @@ class Session {
     bool joining() const;
     // The join failed: why (empty while joining or once joined).
     const std::string& failure() const;
+    JoinFailure failureReason() const;
     void AskPassword(const FoundSession& s, std::string_view password);
     void Close();
     bool open() const;

@@ -114,6 +114,7 @@ u8 PendingListOperation;
 u8 SaveSlot;
 u8 SavedGameListLocked;
 std::string StorageNoticeText;
+std::string NetNoticeText;
 
 void ResetState() {
     Settings = SettingsRecord{};
@@ -226,6 +227,7 @@ void ResetState() {
     SaveSlot = 0;
     SavedGameListLocked = 0;
     StorageNoticeText.clear();
+    NetNoticeText.clear();
 }
 
 namespace {

@@ -48,7 +48,8 @@ extern u8 PointerFile, PointerRank; // board square under the pointer, 255 = off
 extern u8 ExitDialogOpen;
 extern u8 EscMenuOpen; // in-game menu of a network game
 extern u8 NoticeKind;  // 0 none, 1 onlookers refused, 2 opponent gave up, 3 game cancelled,
-                       // 4 the load/save screen's notice (kStorageNotice)
+                       // 4 the load/save screen's notice (kStorageNotice),
+                       // 5 the network screens' notice (kNetNotice)
 extern i32 IntroFrames;
 extern i32 HoverRow;    // list row under the pointer, -1 none
 extern i32 SelectedRow; // chosen list row, -1 none
@@ -200,6 +201,10 @@ extern u8 SavedGameListLocked;
 // The notice of the load/save screen (shown while NoticeKind is kStorageNotice).
 inline constexpr u8 kStorageNotice = 4;
 extern std::string StorageNoticeText;
+// The notice of the network screens about a game that could not be created or joined, or a
+// wrong password (shown while NoticeKind is kNetNotice).
+inline constexpr u8 kNetNotice = 5;
+extern std::string NetNoticeText;
 
 // Puts every variable above back to its value at program load.
 void ResetState();

@@ -265,6 +265,7 @@ std::string StateJson() {
         .Num("PendingListOperation", PendingListOperation)
         .Num("SaveSlot", SaveSlot)
         .Raw("SavedGames", SavedGamesJson())
-        .Text("StorageNotice", NoticeKind == kStorageNotice ? StorageNoticeText : "");
+        .Text("StorageNotice", NoticeKind == kStorageNotice ? StorageNoticeText : "")
+        .Text("NetNotice", NoticeKind == kNetNotice ? NetNoticeText : "");
     return j.Done();
 }

@@ -101,7 +101,12 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
     }
 }
 
+void DrawDialogVeil() {
+    plat::Draw(plat::List::StaleObrazky, "Zaclona", 0, 0);
+}
+
 void DrawMessageBox(std::string_view text) {
+    DrawDialogVeil();
     plat::Draw(plat::List::StaleObrazky, "PozadiHlasek", 250, 250);
     plat::Draw(plat::List::StaleObrazky, "OkFalse", 380, 325);
     if (HoverItem == 10) plat::Draw(plat::List::StaleObrazky, "OkTrue", 380, 325);

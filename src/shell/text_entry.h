@@ -13,8 +13,10 @@ void DrawTextEntry(int left, int right, int y, std::string& result, std::uint8_t
                    std::string_view initial, int fontSize, std::string_view fontName,
                    std::int32_t colour);
 
-// Draws the notice box with its OK button and the text centred in it.
+// Draws the notice box with its OK button and the text centred in it, on the dialog veil.
 void DrawMessageBox(std::string_view text);
+// The veil a dialog lies on: it dims the whole screen drawn so far.
+void DrawDialogVeil();
 
 // `text` as it fits in `width` pixels of the current font: whole, or cut at the end and closed
 // with "…".

@@ -62,7 +62,8 @@ bool SaveLit() {
 void Notice(std::string_view text, const std::string& detail) {
     NoticeKind = kStorageNotice;
     StorageNoticeText.assign(text);
-    if (!detail.empty()) plat::ReportError(detail);
+    // The notice says it to the player; the details go to the error output.
+    if (!detail.empty()) plat::LogError(detail);
 }
 
 // The proposed title: the two names around " vs. ".
@@ -238,9 +239,12 @@ void DeleteStep() {
 void DrawButtons() {
     plat::DrawAt(List::StaleObrazky, 0, 0, 0);
     plat::Draw(List::StaleObrazky, "Panel", 389, 164);
-    plat::Draw(List::ImageList, "LoadFalse", 186, 164);
-    plat::Draw(List::ImageList, "SaveFalse", 186, 219);
-    plat::Draw(List::ImageList, "DelFalse", 186, 464);
+    // A button with nothing to act on is drawn faded (the same state its hover test asks).
+    const bool chosen = SelectedRow >= 0;
+    plat::Draw(List::ImageList, chosen && NetworkGameActive == 0 ? "LoadFalse" : "LoadNeaktivni",
+               186, 164);
+    plat::Draw(List::ImageList, SaveLit() ? "SaveFalse" : "SaveNeaktivni", 186, 219);
+    plat::Draw(List::ImageList, chosen ? "DelFalse" : "DelNeaktivni", 186, 464);
     plat::Draw(List::ImageList, "Lista", 389, 518);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     if (HoverItem == 1) plat::Draw(List::ImageList, "LoadTrue", 193, 171);
@@ -287,6 +291,7 @@ void LoadSaveFrame() {
     if (PendingListOperation == 3) DeleteStep();
     DrawList(h);
     if (DialogOpen()) {
+        DrawDialogVeil();
         plat::Draw(List::ImageList, "Dialog", 250, 250);
         if (LoadSaveDialogState == 1) plat::Draw(List::StaleObrazky, "Ano", 269, 301);
         if (LoadSaveDialogState == 2) plat::Draw(List::StaleObrazky, "Ne", 450, 301);

@@ -8,6 +8,8 @@
 #include "table/board.h"
 #include "table/panels.h"
 #include "table/result_box.h"
+#include "table/side_pane.h"
+#include "text/cp1250.h"
 #include "wolfsheep/rules.h"
 
 namespace {
@@ -42,6 +44,32 @@ void SelectionFrame() {
         plat::FrameRect(52 * f - 8, 459 - 52 * r, 52 * f + 44, 511 - 52 * r);
         plat::FrameRect(52 * f - 9, 458 - 52 * r, 52 * f + 45, 512 - 52 * r);
     }
+}
+
+// The pane beside the board: the first player's side above, the second's below, the side to
+// move marked. At one computer the first player has the sheep, in a network game the wolves.
+void StatusPane() {
+    int wolves = 0, sheep = 0;
+    for (int r = 1; r <= 8; ++r)
+        for (int f = 1; f <= 8; ++f) {
+            if (Cell(f, r) > 0) ++wolves;
+            if (Cell(f, r) < 0) ++sheep;
+        }
+    const WolfResult result = WolfGameResult();
+    const bool over = result.sheepTrapped || result.sheepThrough;
+    auto side = [&](bool isWolves, const PStr<30>& name) {
+        PaneSide s;
+        s.list = List::StaleObrazky;
+        s.index = plat::FindImage(List::StaleObrazky, isWolves ? "vlk" : "ovecka");
+        s.name = name.Str();
+        s.count = isWolves ? CountText(wolves, "vlk", "vlci", "vlků"_w)
+                           : CountText(sheep, "ovečka"_w, "ovečky"_w, "oveček"_w);
+        s.toMove = !over && (SideToMove == 1) == isWolves;
+        return s;
+    };
+    const bool firstHasWolves = PlayMode != 0;
+    const std::string_view note = over ? "" : SideToMove == 1 ? "táhnou vlci"_w : "táhne ovečka"_w;
+    DrawSidePane(side(firstHasWolves, WhiteName), side(!firstHasWolves, BlackName), note);
 }
 
 } // namespace
@@ -91,6 +119,7 @@ void DrawWolfScreen() {
     DrawChatCover();
     DrawTrayCover();
     DrawTitleLine();
+    StatusPane();
     SelectionFrame();
     Results();
     RedTimeout();

@@ -14,6 +14,7 @@
 #include "net/protocol.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
+#include "support/back_surface.h"
 #include "support/board_text.h"
 #include "support/headless_fixture.h"
 #include "text/cp1250.h"
@@ -223,6 +224,31 @@ TEST_F(DraughtsScreen, DuringAWhiteChainOnlyTheCapturerOfWhiteAndAnyBlackPieceMa
     EXPECT_EQ(NextMoveIndex, 3);
     EXPECT_EQ(CaptureChainPending, 0);
     EXPECT_EQ(SideToMove, 0);
+}
+
+// The pane beside the board marks the side to move; while a capture may go on its piece is
+// ringed and the pane says so, and both go once the chain is over.
+TEST_F(DraughtsScreen, ThePaneMarksTheSideToMoveAndACaptureThatMayGoOn) {
+    auto e5 = [] { return Pixels(52 * 5 - 7, 460 - 52 * 5, 52, 52); };
+    auto note = [] { return Pixels(506, 181, 276, 42); };
+    Place(kWhiteChain, 1);
+    Frames(1);
+    const auto upper = Pixels(504, 58, 280, 60), lower = Pixels(504, 118, 280, 60);
+    const auto quiet = note();
+    Play("c3e5");
+    ASSERT_EQ(CaptureChainPending, 1);
+    Frames(1);
+    const auto ringed = e5();
+    EXPECT_GT(Distance(note(), quiet), 0) << "the note of the chain";
+    CaptureChainPending = 0; // the same man without a chain: no ring
+    Frames(1);
+    EXPECT_GT(Distance(e5(), ringed), 500);
+    EXPECT_EQ(Distance(note(), quiet), 0) << "white to move, as before the capture";
+    CaptureChainPending = 1;
+    SideToMove = 0; // black's turn: the mark moves to the lower well
+    Frames(1);
+    EXPECT_GT(Distance(Pixels(504, 58, 280, 60), upper), 1000);
+    EXPECT_GT(Distance(Pixels(504, 118, 280, 60), lower), 1000);
 }
 
 TEST_F(DraughtsScreen, InABlackChainThatLeavesBlackNamedTheRightButtonDoesNothing) {

@@ -129,6 +129,8 @@ type spatne
 key Enter
 wait 1000
 state wrong.json
+click 400 335
+frames 2
 click 400 178
 frames 2
 click 304 248
@@ -156,6 +158,7 @@ wait 20000
     EXPECT_EQ(JsonValue(wrong, "CurrentScreen"), "\"SitovaHra\"") << "a wrong password";
     EXPECT_EQ(JsonNumber(wrong, "PasswordDialogOpen"), 0);
     EXPECT_EQ(JsonNumber(wrong, "NetSessionOpen"), 0);
+    EXPECT_EQ(JsonValue(wrong, "NetNotice"), "\"špatné heslo !\"");
 
     const std::string h = Json(host, "mate.json"), s = Json(second, "mate.json");
     EXPECT_EQ(JsonNumber(h, "NextMoveIndex"), 5);

@@ -158,6 +158,12 @@ TEST_F(NetScreens, ALockedGameIsEnteredOnlyWithThePasswordItsHostAccepts) {
     EXPECT_EQ(PasswordDialogOpen, 0);
     Until([] { return false; }, 600); // a wrong guess makes the next one wait half a second
     EXPECT_EQ(CurrentScreen, "SitovaHra") << "a wrong password";
+    EXPECT_EQ(NoticeKind, kNetNotice);
+    EXPECT_EQ(NetNoticeText, W("špatné heslo !"));
+    Click(400, 178); // nothing but the notice's OK reacts
+    EXPECT_EQ(NoticeKind, kNetNotice);
+    Click(400, 335);
+    EXPECT_EQ(NoticeKind, 0);
 
     Click(400, 178);
     Click(304, 248);
@@ -167,6 +173,73 @@ TEST_F(NetScreens, ALockedGameIsEnteredOnlyWithThePasswordItsHostAccepts) {
     EXPECT_EQ(CreatedSession, 0);
     EXPECT_EQ(OwnPlayerName.View(), "Host ");
     EXPECT_EQ(host.players().size(), 1u) << "asking joins nobody";
+}
+
+// A refused join is told in Czech in the notice box; the name screen stays for another name.
+TEST_F(NetScreens, ANameAlreadyInTheGameIsToldInANoticeAndTheNameScreenStays) {
+    Session host(port);
+    std::vector<Event> eh;
+    others.push_back({&host, &eh});
+    host.Create(W("Neznámá hra #00"), "", "Host ");
+    ToSessionList();
+    ASSERT_TRUE(Until([] { return plat::net::SessionsSoFar().size() == 1; }));
+    Click(400, 178);
+    Click(304, 248);
+    ASSERT_EQ(CurrentScreen, "SitoveJmeno");
+    // The join waits for the host's answer: the test's host answers meanwhile on a thread.
+    auto clickWithHostAnswering = [&](int x, int y) {
+        std::atomic<bool> done = false;
+        std::thread answering([&] {
+            while (!done) {
+                host.Service(eh);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        Click(x, y);
+        done = true;
+        answering.join();
+    };
+    clickWithHostAnswering(770, 570); // "Host " is the host's own name
+    EXPECT_EQ(CurrentScreen, "SitoveJmeno");
+    EXPECT_EQ(NetworkGameActive, 0);
+    EXPECT_EQ(NoticeKind, kNetNotice);
+    EXPECT_EQ(NetNoticeText, W("toto jméno už ve hře někdo má !"));
+    EXPECT_EQ(OwnPlayerName.View(), "Host ") << "the name is kept to be changed";
+    Click(770, 570); // only the notice's OK reacts
+    EXPECT_EQ(NoticeKind, kNetNotice);
+    Click(400, 335);
+    EXPECT_EQ(NoticeKind, 0);
+    Click(400, 295); // the player's name
+    Type("Anna");
+    Enter();
+    clickWithHostAnswering(770, 570);
+    EXPECT_EQ(CurrentScreen, "SitoveNastaveni");
+    EXPECT_EQ(host.players().size(), 2u);
+}
+
+// "Hrát" is faded until someone has joined; the unused fifth option stays as it is.
+TEST_F(NetScreens, PlayIsFadedWithoutAnOpponentAndTheUnusedOptionIsLocked) {
+    CreateGame();
+    plat::Fill(0);
+    plat::DrawAt(plat::List::StaleObrazky, 0, 0, 0);
+    const auto cloth = Pixels(742, 542, 56, 56);
+    auto play = [&] {
+        plat::Fill(0);
+        RunOneFrame();
+        return Distance(Pixels(742, 542, 56, 56), cloth);
+    };
+    const long alone = play();
+    const u8 option5 = LobbyOption5;
+    Click(446, 190); // the fifth option's box
+    EXPECT_EQ(LobbyOption5, option5);
+    Session guest(port);
+    std::vector<Event> received;
+    others.push_back({&guest, &received});
+    JoinAs(guest, "Host ");
+    ASSERT_TRUE(Until([] { return plat::net::Players().size() == 2; }));
+    EXPECT_GT(play(), alone * 4 / 3);
+    Click(446, 218); // the draughts rows, next to it, still change
+    EXPECT_EQ(NetDraughtsTwoRows, 1);
 }
 
 TEST_F(NetScreens, TwentyListedGamesLeaveNoRoomToCreateOne) {

@@ -1,7 +1,10 @@
 // Buttons that cannot act are drawn dimmed; their behaviour is that of the menus.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/screens.h"
+#include "shell/state.h"
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
 
@@ -33,6 +36,36 @@ TEST_F(InactiveButtons, ResumeIsFadedWhileThereIsNoGameToResume) {
     plat::Fill(0);
     MainMenuFrame();
     EXPECT_EQ(Brightness(595, 330, 160, 75), quitWithout);
+}
+
+// Load, Save and Delete are faded while they have nothing to act on (they stand out less from
+// the cloth), and drawn as usual as soon as they can act.
+TEST_F(InactiveButtons, LoadSaveAndDeleteAreFadedWithNothingToActOn) {
+    plat::LoadImageList(plat::List::ImageList, "video/loadsave.dxg");
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    const int ys[] = {164, 219, 464};
+    plat::Fill(0);
+    plat::DrawAt(plat::List::StaleObrazky, 0, 0, 0);
+    std::vector<std::vector<std::uint16_t>> cloth;
+    for (int y : ys) cloth.push_back(Pixels(186, y, 150, 50));
+    auto buttons = [&] {
+        plat::Fill(0);
+        LoadSaveFrame();
+        std::vector<long> standOut;
+        for (int i = 0; i < 3; ++i)
+            standOut.push_back(Distance(Pixels(186, ys[i], 150, 50), cloth[i]));
+        return standOut;
+    };
+    SavedGameList.Used[0] = 1;
+    SuspendedGame = 0;
+    SelectedRow = -1;
+    const auto idle = buttons();
+    SuspendedGame = 1; // a game to save
+    SelectedRow = 0;   // a saved game to load or delete
+    const auto ready = buttons();
+    for (int i = 0; i < 3; ++i) EXPECT_LT(idle[i], ready[i] * 3 / 4) << i;
+    NetworkGameActive = 1; // a network game loads nothing
+    EXPECT_LT(buttons()[0], ready[0] * 3 / 4);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/text_entry.h"
+#include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "text/cp1250.h"
 
@@ -136,6 +137,19 @@ TEST_F(TextEntry, InitialTextIsLoadedOnceAndTheCaretRestartsVisible) {
 TEST_F(TextEntry, NoticeBoxFindsAFittingSize) {
     plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
     EXPECT_NO_THROW(DrawMessageBox("zákaz  přihlížení !"_w));
+}
+
+// A notice lies on a veil: what is around it stays visible, dimmed, so that nothing of the
+// screen under it reads as part of the notice.
+TEST_F(TextEntry, ANoticeDimsTheScreenAroundIt) {
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    plat::DrawAt(plat::List::StaleObrazky, 0, 0, 0);
+    const long before = Brightness(620, 280, 80, 30), corner = Brightness(0, 0, 40, 40);
+    DrawMessageBox("hra byla zrušena !"_w);
+    const long after = Brightness(620, 280, 80, 30);
+    EXPECT_LT(after, before * 3 / 4); // beside the box: dimmed
+    EXPECT_GT(after, 0);              // but not blotted out
+    EXPECT_LT(Brightness(0, 0, 40, 40), corner);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -444,13 +443,18 @@ std::pair<int, int> ChangedColumns(Under under, Draw draw) {
 TEST_F(PanelsDrawn, PauseTextKeepsClearOfThePlaqueEdges) {
     plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
     const auto plaque = [] { plat::Draw(plat::List::StaleObrazky, "PozadiHlasek", 100, 200); };
-    for (const auto& [face, size, text] : {std::tuple<std::string_view, int, std::string_view>{
-                                               "Garamond kurzíva", 30, "hra byla pozastavena"},
-                                           {"Arial", 20, "hra byla pozastavena..."}}) {
+    // A struct, not structured bindings: clang before 16 cannot capture those in the lambda.
+    struct Case {
+        std::string_view face;
+        int size;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{"Garamond kurzíva", 30, "hra byla pozastavena"},
+                          Case{"Arial", 20, "hra byla pozastavena..."}}) {
         const auto [first, last] =
-            ChangedColumns(plaque, [&] { DrawPauseBox(face, size, 255, text); });
-        EXPECT_GE(first, 100 + 20) << text;
-        EXPECT_LE(last, 424 - 20) << text;
-        EXPECT_NEAR((first + last) / 2, 262, 3) << text;
+            ChangedColumns(plaque, [&] { DrawPauseBox(c.face, c.size, 255, c.text); });
+        EXPECT_GE(first, 100 + 20) << c.text;
+        EXPECT_LE(last, 424 - 20) << c.text;
+        EXPECT_NEAR((first + last) / 2, 262, 3) << c.text;
     }
 }
