@@ -459,6 +459,10 @@ class Section:
         fed = self.copies["onlooker"].load("konec.json") if self.copies["onlooker"].has(
             "konec.json") else {"MoveLog": []}
         sent = len(fed["MoveLog"])
+        # A game that ended after the onlooker's arrival was followed by a new one, whose
+        # records it counted itself: then nothing it was sent is left to compare.
+        if len(ref["MoveLog"]) < sent or records(fed) != records(ref)[:sent]:
+            sent = 0
         mine = [r["MoverSeconds"] for r in dumps["onlooker"]["MoveLog"][:sent]]
         host = [r["MoverSeconds"] for r in ref["MoveLog"][:sent]]
         if mine != host:

@@ -128,12 +128,13 @@ void QuickTimeouts(ENetPeer* peer) {
     enet_peer_ping_interval(peer, 200);
 }
 
-// On a slow or lossy link (a round trip over 50 ms) that would drop a live peer whose packets
+// On a slow or lossy link (a round trip over 120 ms; frames alone make up to about 40 ms) that
+// would drop a live peer whose packets
 // need a few tries: there the times follow the round trip (a silent link is still noticed
 // within about six seconds), and back on a quick link they are quick again.
 void TimeoutsForLink(ENetPeer* peer) {
     const enet_uint32 rtt = peer->roundTripTime;
-    if (rtt <= 50) return QuickTimeouts(peer);
+    if (rtt <= 120) return QuickTimeouts(peer);
     enet_peer_timeout(peer, 32, std::clamp<enet_uint32>(6 * rtt, 1000, 3000),
                       std::clamp<enet_uint32>(15 * rtt, 2000, 5000));
     enet_peer_ping_interval(peer, 500);
