@@ -9,10 +9,6 @@ namespace ai {
 
 namespace {
 
-inline bool On(int f, int r) {
-    return f >= 1 && f <= 8 && r >= 1 && r <= 8;
-}
-
 // The 32 squares pieces stand on ((file + rank) even), numbered 0..31.
 int DarkIndex(int sq) {
     return sq / 2; // in each file of 8 cells every second one is dark
