@@ -1,6 +1,7 @@
 #include "shell/state_json.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "net/net.h"
 #include "platform/platform.h"
@@ -10,262 +11,195 @@
 
 namespace {
 
-class Json {
-  public:
-    Json() { out_ = "{"; }
-    Json& Num(const char* name, long long v) {
-        Key(name);
-        out_ += std::to_string(v);
-        return *this;
-    }
-    Json& Text(const char* name, std::string_view cp1250Text) {
-        Key(name);
-        Quote(cp1250Text);
-        return *this;
-    }
-    Json& Raw(const char* name, const std::string& json) {
-        Key(name);
-        out_ += json;
-        return *this;
-    }
-    std::string Done() { return out_ + "}"; }
+using Json = nlohmann::ordered_json;
 
-    // A JSON string of a Windows-1250 text.
-    static std::string Quoted(std::string_view cp1250Text) {
-        Json j;
-        j.out_.clear();
-        j.Quote(cp1250Text);
-        return j.out_;
-    }
+// A Windows-1250 text as a JSON string (UTF-8).
+Json Text(std::string_view cp1250Text) {
+    return cp1250::ToUtf8(cp1250Text);
+}
 
-  private:
-    void Key(const char* name) {
-        if (out_.size() > 1) out_ += ",";
-        out_ += "\n\"";
-        out_ += name;
-        out_ += "\":";
-    }
-    void Quote(std::string_view text) {
-        out_ += '"';
-        for (char c : cp1250::ToUtf8(text)) {
-            auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (u < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                out_ += buf;
-            } else {
-                out_ += c;
-            }
-        }
-        out_ += '"';
-    }
-    std::string out_;
-};
-
-std::string MoveLogJson() {
-    std::string s = "[";
+Json MoveLogJson() {
+    Json log = Json::array();
     for (int k = 1; k < NextMoveIndex && k <= kMoveLogSize; ++k) {
         const MoveRecord& r = MoveLog[k];
-        if (k > 1) s += ",";
-        s += "\n {\"FromFile\":" + std::to_string(r.FromFile) +
-             ",\"FromRank\":" + std::to_string(r.FromRank) +
-             ",\"ToFile\":" + std::to_string(r.ToFile) + ",\"ToRank\":" + std::to_string(r.ToRank) +
-             ",\"MoveKind\":" + std::to_string(r.MoveKind) +
-             ",\"MovedPiece\":" + std::to_string(r.MovedPiece) +
-             ",\"CapturedPiece\":" + std::to_string(r.CapturedPiece) +
-             ",\"CheckMark\":" + std::to_string(r.CheckMark) +
-             ",\"MoverSeconds\":" + std::to_string(r.MoverSeconds) + "}";
+        log.push_back({{"FromFile", r.FromFile},
+                       {"FromRank", r.FromRank},
+                       {"ToFile", r.ToFile},
+                       {"ToRank", r.ToRank},
+                       {"MoveKind", r.MoveKind},
+                       {"MovedPiece", r.MovedPiece},
+                       {"CapturedPiece", r.CapturedPiece},
+                       {"CheckMark", r.CheckMark},
+                       {"MoverSeconds", r.MoverSeconds}});
     }
-    return s + "]";
+    return log;
 }
 
 // A removal list's slots 1..8 as [file, rank] pairs.
-std::string HuffListJson(const SquareSlot (&list)[9]) {
-    std::string s = "[";
-    for (int k = 1; k <= 8; ++k)
-        s += (k > 1 ? "," : "") +
-             ("[" + std::to_string(list[k].File) + "," + std::to_string(list[k].Rank) + "]");
-    return s + "]";
+Json HuffListJson(const SquareSlot (&list)[9]) {
+    Json slots = Json::array();
+    for (int k = 1; k <= 8; ++k) slots.push_back({list[k].File, list[k].Rank});
+    return slots;
 }
 
-std::string SettingsJson() {
+Json SettingsJson() {
     const SettingsRecord& s = Settings;
-    Json j;
-    j.Num("PieceSetGame", s.PieceSetGame)
-        .Num("ShowPiecePreview", s.ShowPiecePreview)
-        .Num("MusicOn", s.MusicOn)
-        .Num("SoundOn", s.SoundOn)
-        .Num("ShowClocks", s.ShowClocks)
-        .Num("ShowMoveList", s.ShowMoveList)
-        .Num("ShowCheckNotice", s.ShowCheckNotice)
-        .Num("DraughtsTwoRows", s.DraughtsTwoRows)
-        .Num("AnnouncementsOn", s.AnnouncementsOn)
-        .Num("ChatColour", s.ChatColour)
-        .Num("ChessPieceSet", s.ChessPieceSet)
-        .Num("DraughtsPieceSet", s.DraughtsPieceSet);
-    return j.Done();
+    return {{"PieceSetGame", s.PieceSetGame},
+            {"ShowPiecePreview", s.ShowPiecePreview},
+            {"MusicOn", s.MusicOn},
+            {"SoundOn", s.SoundOn},
+            {"ShowClocks", s.ShowClocks},
+            {"ShowMoveList", s.ShowMoveList},
+            {"ShowCheckNotice", s.ShowCheckNotice},
+            {"DraughtsTwoRows", s.DraughtsTwoRows},
+            {"AnnouncementsOn", s.AnnouncementsOn},
+            {"ChatColour", s.ChatColour},
+            {"ChessPieceSet", s.ChessPieceSet},
+            {"DraughtsPieceSet", s.DraughtsPieceSet}};
 }
 
-std::string ListOfTexts(const std::vector<std::string>& texts) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) s += (i ? "," : "") + Json::Quoted(texts[i]);
-    return s + "]";
+Json ListOfTexts(const std::string* first, const std::string* last) {
+    Json texts = Json::array();
+    for (const std::string* t = first; t != last; ++t) texts.push_back(Text(*t));
+    return texts;
 }
 
 // The network games found, as the session list sees them.
-std::string NetSessionsJson() {
-    std::string s = "[";
-    bool first = true;
-    for (const plat::net::FoundSession& f : plat::net::SessionsSoFar()) {
-        s += first ? "" : ",";
-        first = false;
-        s += "{\"name\":" + Json::Quoted(f.name) + ",\"address\":" + Json::Quoted(f.address) +
-             ",\"port\":" + std::to_string(f.port) + "}";
-    }
-    return s + "]";
+Json NetSessionsJson() {
+    Json sessions = Json::array();
+    for (const plat::net::FoundSession& f : plat::net::SessionsSoFar())
+        sessions.push_back(
+            {{"name", Text(f.name)}, {"address", Text(f.address)}, {"port", f.port}});
+    return sessions;
 }
 
 // The players of the open network game, host first, with their identifiers.
-std::string NetPlayersJson() {
-    std::string s = "[";
-    bool first = true;
-    for (const plat::net::Player& p : plat::net::Players()) {
-        s += first ? "" : ",";
-        first = false;
-        s += "{\"id\":" + std::to_string(p.id) + ",\"name\":" + Json::Quoted(p.name) + "}";
-    }
-    return s + "]";
+Json NetPlayersJson() {
+    Json players = Json::array();
+    for (const plat::net::Player& p : plat::net::Players())
+        players.push_back({{"id", p.id}, {"name", Text(p.name)}});
+    return players;
 }
 
-std::string SavedGamesJson() {
-    std::string s = "[";
-    for (int k = 0; k < kSavedGameSlots; ++k) {
-        s += k ? ",\n " : "\n ";
-        s += "{\"Title\":" + Json::Quoted(SavedGameList.Titles[k].View()) +
-             ",\"Used\":" + std::to_string(SavedGameList.Used[k]) +
-             ",\"Kind\":" + std::to_string(SavedGameList.Kinds[k]) + "}";
-    }
-    return s + "]";
+Json SavedGamesJson() {
+    Json games = Json::array();
+    for (int k = 0; k < kSavedGameSlots; ++k)
+        games.push_back({{"Title", Text(SavedGameList.Titles[k].View())},
+                         {"Used", SavedGameList.Used[k]},
+                         {"Kind", SavedGameList.Kinds[k]}});
+    return games;
 }
 
 } // namespace
 
 std::string StateJson() {
-    std::string board = "[";
-    for (int i = 0; i < 64; ++i) board += (i ? "," : "") + std::to_string(Board[i]);
-    board += "]";
-    std::vector<std::string> chat(ChatLines + 1, ChatLines + 1 + std::min(ChatCount, kChatLogSize));
-
+    const std::vector<std::string>& sent = SentNetTexts();
     Json j;
-    j.Text("CurrentScreen", CurrentScreen)
-        .Num("ScreenLoadPending", ScreenLoadPending)
-        .Num("PictureReloadPending", PictureReloadPending)
-        .Num("HoverItem", HoverItem)
-        .Num("PointerVisible", PointerVisible)
-        .Num("MouseX", MouseX)
-        .Num("MouseY", MouseY)
-        .Num("PointerFile", PointerFile)
-        .Num("PointerRank", PointerRank)
-        .Num("ExitDialogOpen", ExitDialogOpen)
-        .Num("EscMenuOpen", EscMenuOpen)
-        .Num("NoticeKind", NoticeKind)
-        .Num("IntroFrames", IntroFrames)
-        .Num("TypedChar", TypedChar)
-        .Num("TextEntryActive", TextEntryActive)
-        .Num("ActiveTextField", ActiveTextField)
-        .Num("SuspendedGame", SuspendedGame)
-        .Num("ChosenGame", ChosenGame)
-        .Num("PlayMode", PlayMode)
-        .Num("NetworkGameActive", NetworkGameActive)
-        .Num("PauseState", PauseState)
-        .Num("AnnouncementShown", AnnouncementShown)
-        .Num("EditMode", EditMode)
-        .Num("ProviderIndex", ProviderIndex)
-        .Text("WhiteName", WhiteName)
-        .Text("BlackName", BlackName)
-        .Text("LocalWhiteName", LocalWhiteName)
-        .Text("LocalBlackName", LocalBlackName)
-        .Raw("Board", board)
-        .Num("SideToMove", SideToMove)
-        .Num("NextMoveIndex", NextMoveIndex)
-        .Num("SelectedFile", SelectedFile)
-        .Num("SelectedRank", SelectedRank)
-        .Num("TargetFile", TargetFile)
-        .Num("TargetRank", TargetRank)
-        .Num("WhiteKingFile", WhiteKingFile)
-        .Num("WhiteKingRank", WhiteKingRank)
-        .Num("BlackKingFile", BlackKingFile)
-        .Num("BlackKingRank", BlackKingRank)
-        .Num("WhiteLongCastle", WhiteLongCastle)
-        .Num("WhiteShortCastle", WhiteShortCastle)
-        .Num("BlackLongCastle", BlackLongCastle)
-        .Num("BlackShortCastle", BlackShortCastle)
-        .Num("DrawFlag", DrawFlag)
-        .Num("PromotionPending", PromotionPending)
-        .Num("CaptureChainPending", CaptureChainPending)
-        .Raw("WhiteHuffList", HuffListJson(WhiteHuffList))
-        .Raw("BlackHuffList", HuffListJson(BlackHuffList))
-        .Num("SelectionFrameColour", SelectionFrameColour)
-        .Num("DraughtsSelectionMovable", DraughtsSelectionMovable)
-        .Num("DraughtsBlinkCount", DraughtsBlinkCount)
-        .Num("DraughtsClockFrames", DraughtsClockFrames)
-        .Num("WolfBlinkCount", WolfBlinkCount)
-        .Num("AnnouncementShown", AnnouncementShown)
-        .Num("CheckState", CheckState)
-        .Num("BlackMated", BlackMated)
-        .Num("WhiteMated", WhiteMated)
-        .Num("WhiteSeconds", WhiteSeconds)
-        .Num("BlackSeconds", BlackSeconds)
-        .Raw("MoveLog", MoveLogJson())
-        .Num("ChatCount", ChatCount)
-        .Num("ChatViewEnd", ChatViewEnd)
-        .Num("TrayCovered", TrayCovered)
-        .Num("NotationScroll", NotationScroll)
-        .Num("ReplayEnd", ReplayEnd)
-        .Num("AutoPlay", AutoPlay)
-        .Num("CheckNoticeState", CheckNoticeState)
-        .Num("ResultBoxDismissed", ResultBoxDismissed)
-        .Num("EditPanelX", EditPanelX)
-        .Num("EditPanelY", EditPanelY)
-        .Num("EditPanelDragging", EditPanelDragging)
-        .Raw("ChatLines", ListOfTexts(chat))
-        .Num("SongNumber", SongNumber)
-        .Text("MusicFile", plat::MusicFileName())
-        .Num("MusicPlaying", plat::MusicPlaying() ? 1 : 0)
-        .Raw("Effects", Json::Quoted(plat::WaveLog()))
-        .Text("NetGameName", NetGameName)
-        .Text("OwnPlayerName", OwnPlayerName)
-        .Text("LocalPlayerName", LocalPlayerName)
-        .Num("CreatedSession", CreatedSession)
-        .Num("SpectatorsAllowed", SpectatorsAllowed)
-        .Raw("NetworkOptions",
-             "[" + std::to_string(ChatEnabled) + "," + std::to_string(SpectatorChat) + "," +
-                 std::to_string(MoveAnnouncements) + "," + std::to_string(PauseState) + "," +
-                 std::to_string(LobbyOption5) + "," + std::to_string(NetDraughtsTwoRows) + "]")
-        .Num("LeaveRequested", LeaveRequested)
-        .Num("ResumedNetworkGame", ResumedNetworkGame)
-        .Num("PasswordDialogOpen", PasswordDialogOpen)
-        .Num("EditingPlayerName", EditingPlayerName)
-        .Num("EditingSessionTitle", EditingSessionTitle)
-        .Num("HoverRow", HoverRow)
-        .Num("SelectedRow", SelectedRow)
-        .Num("FrameSyncState", FrameSyncState)
-        .Num("PeerFrameRate", PeerFrameRate)
-        .Raw("NetSessions", NetSessionsJson())
-        .Num("NetSessionOpen", plat::net::SessionOpen() ? 1 : 0)
-        .Num("NetLocalPlayerId", plat::net::LocalPlayerId())
-        .Raw("NetPlayers", NetPlayersJson())
-        .Raw("NetSent", ListOfTexts(SentNetTexts()))
-        .Num("TimerInterval", plat::TimerInterval())
-        .Raw("Settings", SettingsJson())
-        .Num("LoadSaveDialogState", LoadSaveDialogState)
-        .Num("PendingListOperation", PendingListOperation)
-        .Num("SaveSlot", SaveSlot)
-        .Raw("SavedGames", SavedGamesJson())
-        .Text("StorageNotice", NoticeKind == kStorageNotice ? StorageNoticeText : "")
-        .Text("NetNotice", NoticeKind == kNetNotice ? NetNoticeText : "");
-    return j.Done();
+    j["CurrentScreen"] = Text(CurrentScreen);
+    j["ScreenLoadPending"] = ScreenLoadPending;
+    j["PictureReloadPending"] = PictureReloadPending;
+    j["HoverItem"] = HoverItem;
+    j["PointerVisible"] = PointerVisible;
+    j["MouseX"] = MouseX;
+    j["MouseY"] = MouseY;
+    j["PointerFile"] = PointerFile;
+    j["PointerRank"] = PointerRank;
+    j["ExitDialogOpen"] = ExitDialogOpen;
+    j["EscMenuOpen"] = EscMenuOpen;
+    j["NoticeKind"] = NoticeKind;
+    j["IntroFrames"] = IntroFrames;
+    j["TypedChar"] = TypedChar;
+    j["TextEntryActive"] = TextEntryActive;
+    j["ActiveTextField"] = ActiveTextField;
+    j["SuspendedGame"] = SuspendedGame;
+    j["ChosenGame"] = ChosenGame;
+    j["PlayMode"] = PlayMode;
+    j["NetworkGameActive"] = NetworkGameActive;
+    j["PauseState"] = PauseState;
+    j["AnnouncementShown"] = AnnouncementShown;
+    j["EditMode"] = EditMode;
+    j["ProviderIndex"] = ProviderIndex;
+    j["WhiteName"] = Text(WhiteName);
+    j["BlackName"] = Text(BlackName);
+    j["LocalWhiteName"] = Text(LocalWhiteName);
+    j["LocalBlackName"] = Text(LocalBlackName);
+    j["Board"] = Board;
+    j["SideToMove"] = SideToMove;
+    j["NextMoveIndex"] = NextMoveIndex;
+    j["SelectedFile"] = SelectedFile;
+    j["SelectedRank"] = SelectedRank;
+    j["TargetFile"] = TargetFile;
+    j["TargetRank"] = TargetRank;
+    j["WhiteKingFile"] = WhiteKingFile;
+    j["WhiteKingRank"] = WhiteKingRank;
+    j["BlackKingFile"] = BlackKingFile;
+    j["BlackKingRank"] = BlackKingRank;
+    j["WhiteLongCastle"] = WhiteLongCastle;
+    j["WhiteShortCastle"] = WhiteShortCastle;
+    j["BlackLongCastle"] = BlackLongCastle;
+    j["BlackShortCastle"] = BlackShortCastle;
+    j["DrawFlag"] = DrawFlag;
+    j["PromotionPending"] = PromotionPending;
+    j["CaptureChainPending"] = CaptureChainPending;
+    j["WhiteHuffList"] = HuffListJson(WhiteHuffList);
+    j["BlackHuffList"] = HuffListJson(BlackHuffList);
+    j["SelectionFrameColour"] = SelectionFrameColour;
+    j["DraughtsSelectionMovable"] = DraughtsSelectionMovable;
+    j["DraughtsBlinkCount"] = DraughtsBlinkCount;
+    j["DraughtsClockFrames"] = DraughtsClockFrames;
+    j["WolfBlinkCount"] = WolfBlinkCount;
+    j["AnnouncementShown"] = AnnouncementShown;
+    j["CheckState"] = CheckState;
+    j["BlackMated"] = BlackMated;
+    j["WhiteMated"] = WhiteMated;
+    j["WhiteSeconds"] = WhiteSeconds;
+    j["BlackSeconds"] = BlackSeconds;
+    j["MoveLog"] = MoveLogJson();
+    j["ChatCount"] = ChatCount;
+    j["ChatViewEnd"] = ChatViewEnd;
+    j["TrayCovered"] = TrayCovered;
+    j["NotationScroll"] = NotationScroll;
+    j["ReplayEnd"] = ReplayEnd;
+    j["AutoPlay"] = AutoPlay;
+    j["CheckNoticeState"] = CheckNoticeState;
+    j["ResultBoxDismissed"] = ResultBoxDismissed;
+    j["EditPanelX"] = EditPanelX;
+    j["EditPanelY"] = EditPanelY;
+    j["EditPanelDragging"] = EditPanelDragging;
+    j["ChatLines"] =
+        ListOfTexts(ChatLines + 1, ChatLines + 1 + std::clamp(ChatCount, 0, kChatLogSize));
+    j["SongNumber"] = SongNumber;
+    j["MusicFile"] = Text(plat::MusicFileName());
+    j["MusicPlaying"] = plat::MusicPlaying() ? 1 : 0;
+    j["Effects"] = Text(plat::WaveLog());
+    j["NetGameName"] = Text(NetGameName);
+    j["OwnPlayerName"] = Text(OwnPlayerName);
+    j["LocalPlayerName"] = Text(LocalPlayerName);
+    j["CreatedSession"] = CreatedSession;
+    j["SpectatorsAllowed"] = SpectatorsAllowed;
+    j["NetworkOptions"] = {ChatEnabled, SpectatorChat, MoveAnnouncements,
+                           PauseState,  LobbyOption5,  NetDraughtsTwoRows};
+    j["LeaveRequested"] = LeaveRequested;
+    j["ResumedNetworkGame"] = ResumedNetworkGame;
+    j["PasswordDialogOpen"] = PasswordDialogOpen;
+    j["EditingPlayerName"] = EditingPlayerName;
+    j["EditingSessionTitle"] = EditingSessionTitle;
+    j["HoverRow"] = HoverRow;
+    j["SelectedRow"] = SelectedRow;
+    j["FrameSyncState"] = FrameSyncState;
+    j["PeerFrameRate"] = PeerFrameRate;
+    j["NetSessions"] = NetSessionsJson();
+    j["NetSessionOpen"] = plat::net::SessionOpen() ? 1 : 0;
+    j["NetLocalPlayerId"] = plat::net::LocalPlayerId();
+    j["NetPlayers"] = NetPlayersJson();
+    j["NetSent"] = ListOfTexts(sent.data(), sent.data() + sent.size());
+    j["TimerInterval"] = plat::TimerInterval();
+    j["Settings"] = SettingsJson();
+    j["LoadSaveDialogState"] = LoadSaveDialogState;
+    j["PendingListOperation"] = PendingListOperation;
+    j["SaveSlot"] = SaveSlot;
+    j["SavedGames"] = SavedGamesJson();
+    j["StorageNotice"] = Text(NoticeKind == kStorageNotice ? StorageNoticeText : "");
+    j["NetNotice"] = Text(NoticeKind == kNetNotice ? NetNoticeText : "");
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

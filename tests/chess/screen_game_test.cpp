@@ -51,8 +51,8 @@ TEST(ChessGame, FoolsMate) {
     std::string s = run.File("mate.json");
     EXPECT_EQ(JsonNumber(s, "WhiteMated"), 1);
     EXPECT_EQ(JsonNumber(s, "NextMoveIndex"), 5);
-    std::string log = JsonValue(s, "MoveLog");
-    EXPECT_NE(log.find("\"CheckMark\":2"), std::string::npos) << log;
+    EXPECT_TRUE(HasElementWith(StateField(s, "MoveLog"), {{"CheckMark", 2}}))
+        << JsonValue(s, "MoveLog");
     EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Černá dáma dává soupeřovému králi mat.");
 }
 
@@ -66,8 +66,8 @@ TEST(ChessGame, BothCastlingsAreLoggedAndAnnounced) {
     EXPECT_EQ(JsonNumber(s, "NextMoveIndex"), 13);
     std::string board = JsonValue(s, "Board");
     // White king g1, rook f1; black king c8, rook d8 (file-major storage: (f-1)*8 + (r-1)).
-    EXPECT_NE(s.find("\"MoveKind\":4"), std::string::npos);
-    EXPECT_NE(s.find("\"MoveKind\":5"), std::string::npos);
+    EXPECT_TRUE(HasElementWith(StateField(s, "MoveLog"), {{"MoveKind", 4}}));
+    EXPECT_TRUE(HasElementWith(StateField(s, "MoveLog"), {{"MoveKind", 5}}));
     EXPECT_EQ(LastChatLine(s), "<Kvadrilon> Černý hráč provedl velkou rošádu.");
     EXPECT_EQ(JsonNumber(s, "WhiteKingFile"), 7);
     EXPECT_EQ(JsonNumber(s, "BlackKingFile"), 3);
@@ -189,8 +189,7 @@ TEST(ChessGame, EditPanelDraggedAndSteppedThroughTheGame) {
     std::string played = run.File("played.json");
     EXPECT_EQ(JsonNumber(played, "NextMoveIndex"), 3);
     EXPECT_EQ(JsonNumber(played, "ReplayEnd"), 3);
-    EXPECT_NE(JsonValue(played, "MoveLog").find("\"FromFile\":4,\"FromRank\":7"),
-              std::string::npos);
+    EXPECT_TRUE(HasElementWith(StateField(played, "MoveLog"), {{"FromFile", 4}, {"FromRank", 7}}));
 }
 
 } // namespace

@@ -47,11 +47,13 @@ TEST(DraughtsGame, RemovalAndAContinuedCapture) {
     EXPECT_EQ(BoardCell(removed, 4, 4), 0);
     EXPECT_EQ(JsonNumber(removed, "NextMoveIndex"), 5);
     EXPECT_EQ(JsonNumber(removed, "SideToMove"), 0) << "the remover still moves";
-    EXPECT_NE(
-        JsonValue(removed, "MoveLog").find("\"MoveKind\":6,\"MovedPiece\":0,\"CapturedPiece\":1"),
-        std::string::npos);
-    EXPECT_NE(JsonValue(removed, "ChatLines").find("Černý hráč sebral protihráčovu figuru."),
-              std::string::npos);
+    EXPECT_TRUE(HasElementWith(StateField(removed, "MoveLog"),
+                               {{"MoveKind", 6}, {"MovedPiece", 0}, {"CapturedPiece", 1}}));
+    bool announced = false;
+    for (const auto& line : StateField(removed, "ChatLines"))
+        announced |= line.get<std::string>().find("Černý hráč sebral protihráčovu figuru.") !=
+                     std::string::npos;
+    EXPECT_TRUE(announced);
 
     const std::string chain = run.File("chain.json");
     EXPECT_EQ(JsonNumber(chain, "CaptureChainPending"), 1);
@@ -65,11 +67,14 @@ TEST(DraughtsGame, RemovalAndAContinuedCapture) {
     EXPECT_EQ(JsonNumber(continued, "NextMoveIndex"), 10);
     EXPECT_EQ(BoardCell(continued, 1, 7), 1);
     EXPECT_EQ(BoardCell(continued, 2, 6), 0);
-    const std::string log = JsonValue(continued, "MoveLog");
-    EXPECT_NE(log.find("{\"FromFile\":3,\"FromRank\":5,\"ToFile\":1,\"ToRank\":7,\"MoveKind\":1,"
-                       "\"MovedPiece\":1,\"CapturedPiece\":-1"),
-              std::string::npos)
-        << log;
+    EXPECT_TRUE(HasElementWith(StateField(continued, "MoveLog"), {{"FromFile", 3},
+                                                                  {"FromRank", 5},
+                                                                  {"ToFile", 1},
+                                                                  {"ToRank", 7},
+                                                                  {"MoveKind", 1},
+                                                                  {"MovedPiece", 1},
+                                                                  {"CapturedPiece", -1}}))
+        << JsonValue(continued, "MoveLog");
     const std::string chat = JsonValue(continued, "ChatLines");
     EXPECT_NE(chat.find("Bílý pěšec bere černého pěšce. \",\"<Kvadrilon> Bílý pěšec bere"),
               std::string::npos)

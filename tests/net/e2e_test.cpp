@@ -88,13 +88,9 @@ std::string Json(const ScriptProcess& p, const std::string& file) {
 }
 
 // The moves of the log; each computer's clocks are its own, so MoverSeconds may differ.
-std::string Moves(const std::string& json) {
-    std::string log = JsonValue(json, "MoveLog");
-    for (auto at = log.find(",\"MoverSeconds\":"); at != std::string::npos;
-         at = log.find(",\"MoverSeconds\":", at)) {
-        auto end = log.find('}', at);
-        log.erase(at, end - at);
-    }
+nlohmann::ordered_json Moves(const std::string& json) {
+    nlohmann::ordered_json log = StateField(json, "MoveLog");
+    for (auto& record : log) record.erase("MoverSeconds");
     return log;
 }
 
@@ -165,7 +161,7 @@ wait 20000
     EXPECT_EQ(JsonValue(h, "Board"), JsonValue(s, "Board"));
     EXPECT_EQ(JsonNumber(h, "WhiteMated"), 1);
     EXPECT_EQ(JsonNumber(s, "WhiteMated"), 1);
-    EXPECT_NE(JsonValue(h, "NetGameName").find("#11#tajne "), std::string::npos)
+    EXPECT_NE(StateField(h, "NetGameName").get<std::string>().find("#11#tajne "), std::string::npos)
         << "the host keeps the password in the game's name for saving";
     EXPECT_EQ(JsonValue(s, "NetGameName"), "\"Neznámá hra #11\"") << "never sent to others";
 
@@ -207,8 +203,10 @@ state late.json
     // The clocks came with the game (they go on running on both, so a second may lie between).
     EXPECT_NEAR(JsonNumber(l, "WhiteSeconds"), JsonNumber(e, "WhiteSeconds"), 1);
     // The roster in any order: players arrive as the network delivers them.
-    EXPECT_NE(JsonValue(l, "NetPlayers").find("\"name\":\"Hostitel"), std::string::npos)
-        << JsonValue(l, "NetPlayers");
+    bool hostListed = false;
+    for (const auto& player : StateField(l, "NetPlayers"))
+        hostListed |= player["name"].get<std::string>().starts_with("Hostitel");
+    EXPECT_TRUE(hostListed) << JsonValue(l, "NetPlayers");
 }
 
 // The clocks of one game agree on every copy: the two players align their frames with each
@@ -280,16 +278,14 @@ state end.json
     EXPECT_EQ(JsonNumber(s, "FrameSyncState"), -100) << "the second player's alignment ended";
     EXPECT_LE(JsonNumber(h, "TimerInterval"), 18) << "only the two players align";
     // Each move's clock, as the mover's computer and the other player's recorded it.
-    const std::string hl = JsonValue(h, "MoveLog"), sl = JsonValue(s, "MoveLog"),
-                      ll = JsonValue(l, "MoveLog");
-    std::size_t ha = 0, sa = 0, la = 0;
+    const auto hl = StateField(h, "MoveLog"), sl = StateField(s, "MoveLog"),
+               ll = StateField(l, "MoveLog");
+    ASSERT_TRUE(hl.size() >= 4 && sl.size() >= 4 && ll.size() >= 4);
     for (int k = 1; k <= 4; ++k) {
-        ha = hl.find("\"MoverSeconds\":", ha) + 15;
-        sa = sl.find("\"MoverSeconds\":", sa) + 15;
-        la = ll.find("\"MoverSeconds\":", la) + 15;
-        const long hs = std::atol(hl.c_str() + ha), ss = std::atol(sl.c_str() + sa);
+        const long hs = hl[k - 1]["MoverSeconds"], ss = sl[k - 1]["MoverSeconds"],
+                   ls = ll[k - 1]["MoverSeconds"];
         EXPECT_NEAR(hs, ss, 1) << "half-move " << k;
-        EXPECT_NEAR(hs, std::atol(ll.c_str() + la), 1) << "half-move " << k;
+        EXPECT_NEAR(hs, ls, 1) << "half-move " << k;
     }
     // A clock counts one second per change of the time text its frames see, so a copy whose
     // frames stall for over a second (a loaded test machine) falls that second behind; the
@@ -364,7 +360,7 @@ waitchat <Hostitel> h1 10000
     EXPECT_EQ(JsonNumber(h, "NextMoveIndex"), 5);
     EXPECT_EQ(Moves(h), Moves(s));
     EXPECT_EQ(JsonValue(h, "Board"), JsonValue(s, "Board"));
-    EXPECT_NE(JsonValue(h, "MoveLog").find("\"MoveKind\":6"), std::string::npos)
+    EXPECT_TRUE(HasElementWith(StateField(h, "MoveLog"), {{"MoveKind", 6}}))
         << "the removal is logged on the host too";
 }
 
@@ -447,10 +443,9 @@ TEST_F(NetworkGame, FoundAcrossARealInterfaceBetweenTwoNamespaces) {
     j << js.rdbuf();
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(JsonValue(j.str(), "CurrentScreen"), "\"SitoveNastaveni\"") << j.str().substr(0, 200);
-    EXPECT_NE(JsonValue(j.str(), "NetSessions").find("\"address\":\"10.77.0.1\""),
-              std::string::npos)
+    EXPECT_TRUE(HasElementWith(StateField(j.str(), "NetSessions"), {{"address", "10.77.0.1"}}))
         << JsonValue(j.str(), "NetSessions");
-    EXPECT_NE(JsonValue(h.str(), "NetPlayers").find("\"Host \""), std::string::npos)
+    EXPECT_TRUE(HasElementWith(StateField(h.str(), "NetPlayers"), {{"name", "Host "}}))
         << JsonValue(h.str(), "NetPlayers");
     if (!std::getenv("KV_KEEP_TEST_DIRS"))
         for (const std::string& d : {host, joiner, dirs}) std::filesystem::remove_all(d);

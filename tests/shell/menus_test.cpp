@@ -49,7 +49,11 @@ TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
     EXPECT_EQ(JsonValue(game, "CurrentScreen"), "\"Dorna\"");
     EXPECT_EQ(JsonNumber(game, "NextMoveIndex"), 1);
     EXPECT_EQ(JsonNumber(game, "SideToMove"), 1);
-    EXPECT_EQ(JsonValue(game, "Board").substr(0, 12), "[2,1,0,0,0,0");
+    const auto board = StateField(game, "Board");
+    ASSERT_EQ(board.size(), 64u);
+    EXPECT_EQ(board[0], 2); // a1 a white rook, a2 a white pawn, a3..a6 empty
+    EXPECT_EQ(board[1], 1);
+    for (int k = 2; k <= 5; ++k) EXPECT_EQ(board[k], 0);
 }
 
 TEST(Menus, QuitDialogByEnterAndByYes) {

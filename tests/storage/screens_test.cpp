@@ -159,18 +159,16 @@ TEST(SavedGameRun, ThreeMovesSavedUnderACzechTitleComeBackAfterANewGame) {
     ScriptRun run = RunGameScript(script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string saved = run.File("saved.json");
-    const std::string title = "\"Nedělní partie – Žluťoučký kůň\"";
-    EXPECT_EQ(JsonValue(JsonValue(saved, "SavedGames").substr(3), "Title"), title);
+    EXPECT_EQ(StateField(saved, "SavedGames")[0]["Title"], "Nedělní partie – Žluťoučký kůň");
     EXPECT_EQ(JsonNumber(run.File("fresh.json"), "NextMoveIndex"), 1);
     const std::string loaded = run.File("loaded.json");
     EXPECT_EQ(JsonValue(loaded, "CurrentScreen"), "\"Dorna\"");
     EXPECT_EQ(JsonNumber(loaded, "NextMoveIndex"), 4);
     EXPECT_EQ(JsonValue(loaded, "MoveLog"), JsonValue(saved, "MoveLog"));
     EXPECT_EQ(JsonValue(loaded, "Board"), JsonValue(saved, "Board"));
-    const std::string log = JsonValue(loaded, "MoveLog");
-    EXPECT_NE(log.find("{\"FromFile\":7,\"FromRank\":1,\"ToFile\":6,\"ToRank\":3"),
-              std::string::npos)
-        << log;
+    EXPECT_TRUE(HasElementWith(StateField(loaded, "MoveLog"),
+                               {{"FromFile", 7}, {"FromRank", 1}, {"ToFile", 6}, {"ToRank", 3}}))
+        << JsonValue(loaded, "MoveLog");
     const std::string pgn = run.File("Ulozene hry/soubor1.pgn");
     EXPECT_NE(pgn.find("[Event \"Nedělní partie – Žluťoučký kůň\"]"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("1. e4 "), std::string::npos) << pgn;

@@ -122,37 +122,51 @@ std::string ScriptProcess::File(const std::string& name) const {
     return s.str();
 }
 
-std::string JsonValue(const std::string& json, const std::string& name) {
-    std::string key = "\"" + name + "\":";
-    auto at = json.find(key);
-    if (at == std::string::npos) return "";
-    at += key.size();
-    int depth = 0;
-    bool inString = false;
-    std::size_t i = at;
-    for (; i < json.size(); ++i) {
-        char c = json[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
+namespace {
+
+// The first value named `name` in document order: the top level's own keys first come in their
+// order, each object's keys before what follows it.
+const nlohmann::ordered_json* FindNamed(const nlohmann::ordered_json& value,
+                                        const std::string& name) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (key == name) return &member;
+            if (const auto* found = FindNamed(member, name)) return found;
         }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-            ++depth;
-        else if (c == ']' || c == '}') {
-            if (depth == 0) break;
-            --depth;
-        } else if (c == ',' && depth == 0)
-            break;
+    } else if (value.is_array()) {
+        for (const auto& element : value)
+            if (const auto* found = FindNamed(element, name)) return found;
     }
-    return json.substr(at, i - at);
+    return nullptr;
+}
+
+} // namespace
+
+nlohmann::ordered_json StateField(const std::string& json, const std::string& name) {
+    const auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (doc.is_discarded()) return nullptr;
+    const auto* found = FindNamed(doc, name);
+    return found ? *found : nlohmann::ordered_json();
+}
+
+std::string JsonValue(const std::string& json, const std::string& name) {
+    const nlohmann::ordered_json value = StateField(json, name);
+    return value.is_null() ? "" : value.dump();
 }
 
 long JsonNumber(const std::string& json, const std::string& name) {
-    std::string v = JsonValue(json, name);
-    return v.empty() ? -999999 : std::strtol(v.c_str(), nullptr, 10);
+    const nlohmann::ordered_json value = StateField(json, name);
+    return value.is_number() ? value.get<long>() : -999999;
+}
+
+bool HasElementWith(const nlohmann::ordered_json& list, const nlohmann::ordered_json& fields) {
+    if (!list.is_array()) return false;
+    for (const auto& element : list) {
+        if (!element.is_object()) continue;
+        bool all = true;
+        for (const auto& [key, value] : fields.items())
+            all = all && element.contains(key) && element[key] == value;
+        if (all) return true;
+    }
+    return false;
 }

@@ -2,6 +2,8 @@
 // and reads back what it wrote.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 // Checked builds (sanitizers) run the program a few times slower: wall-clock limits in tests
@@ -63,6 +65,11 @@ class ScriptProcess {
     int exitCode_ = -1;
 };
 
-// A value from the JSON state dump: the raw text after "name": up to the end of the value.
+// The value named `name` in the JSON state dump (the first in document order; null when there is
+// none or the dump is not JSON), as parsed, as compact JSON text, and as a number (-999999 when
+// it is none).
+nlohmann::ordered_json StateField(const std::string& json, const std::string& name);
 std::string JsonValue(const std::string& json, const std::string& name);
 long JsonNumber(const std::string& json, const std::string& name);
+// Whether some element of the array `list` holds every member of `fields` with its value.
+bool HasElementWith(const nlohmann::ordered_json& list, const nlohmann::ordered_json& fields);
