@@ -755,14 +755,14 @@ PictureList BuildStaleObrazky() {
     {
         // Row bands of the lists: a light one under a hovered row, a dark one under a chosen
         // row, one row high, for the lists of 244 (saved games, network games), 196 (piece sets)
-        // and 266 pixels (players), and a light one under a dark chat line on the game screens.
+        // and 261 pixels (players), and a light one under a dark chat line on the game screens.
         const struct {
             const char* name;
             int w, h;
             bool light;
         } bands[] = {{"RadekSvetly", 244, 17, true},      {"RadekTmavy", 244, 17, false},
                      {"RadekSvetlyUzky", 196, 17, true},  {"RadekTmavyUzky", 196, 17, false},
-                     {"RadekSvetlyHraci", 266, 14, true}, {"RadekTmavyHraci", 266, 14, false},
+                     {"RadekSvetlyHraci", 261, 14, true}, {"RadekTmavyHraci", 261, 14, false},
                      {"RadekChat", 424, 12, true}};
         for (const auto& b : bands) {
             Canvas c(b.w, b.h);

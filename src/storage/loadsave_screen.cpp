@@ -67,8 +67,10 @@ void Notice(std::string_view text, const std::string& detail) {
 }
 
 // The proposed title: the two names around " vs. ".
+// The proposed title, with the blank that every confirmed text ends with (the entry line's slot
+// for the next character), in 30 characters with it.
 std::string ProposedTitle() {
-    return ShortTitle(WhiteName.View(), BlackName.View());
+    return ShortTitle(WhiteName.View(), BlackName.View(), 29) + " ";
 }
 
 // Ends a save that is being typed or waits for its dialog: the typed text is dropped and the

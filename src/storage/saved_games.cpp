@@ -495,8 +495,7 @@ std::vector<std::string> NameForms(std::string_view name) {
 
 } // namespace
 
-std::string ShortTitle(std::string_view first, std::string_view second) {
-    constexpr std::size_t kLimit = 30;
+std::string ShortTitle(std::string_view first, std::string_view second, std::size_t kLimit) {
     const std::vector<std::string> a = NameForms(first), b = NameForms(second);
     std::size_t i = 0, j = 0;
     auto length = [&] { return (a.empty() ? 0 : a[i].size()) + 5 + (b.empty() ? 0 : b[j].size()); };
