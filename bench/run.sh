@@ -4,10 +4,11 @@
 #     17 ms frame budget, from build/bench/kvbench;
 #   - a move across the network, from the other computer's click to this board (median, 90th
 #     percentile and worst of 100 moves over this machine's loopback), against the 17 ms frame;
-#   - start-up to the first frame presented in a window, against one second;
-#   - the CPU the real program uses in a window under Xvfb while idle on the main menu, during
-#     a chess game and in the lobby of a network game (host and joiner), as CPU seconds per wall
-#     second.
+#   - in a window under Xvfb, each against its limit and beside the figure before the program
+#     learnt to keep quiet: start-up to the first frame presented (three starts, against
+#     0.25 s); the CPU the real program uses while idle on the main menu and during a chess game
+#     (against 0.02 CPU s per wall s) and in the lobby of a network game, host and joiner
+#     (against 0.03); the memory of the copy on the main menu (against 80 MB resident).
 # Usage: bench/run.sh [BUILD_DIR]      (a Release build with benchmarks, the default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,17 +48,24 @@ wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
 if [ "${1:-}" = "--in-xvfb" ]; then
     export SDL_AUDIODRIVER=dummy
 
-    # Start-up and the main menu: the program as a person starts it.
-    d=$(game_dir)
-    t0=$(date +%s.%N)
-    KV_REPORT_STARTUP=1 "$game/kvadrilon" --window --dir "$d" 2>"$d/err.txt" &
-    pid=$!
-    wait_for 20 grep -q "first frame presented" "$d/err.txt" ||
-        { echo "error the program showed no frame"; cat "$d/err.txt"; kill $pid; exit 1; }
-    t1=$(sed -n 's/.*first frame presented at \([0-9.]*\).*/\1/p' "$d/err.txt")
-    awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "startup %.4f\n", t1 - t0 }'
+    # Start-up and the main menu: the program as a person starts it, three times (the last copy
+    # stays for the main menu's CPU and memory).
+    for run in 1 2 3; do
+        d=$(game_dir)
+        t0=$(date +%s.%N)
+        KV_REPORT_STARTUP=1 "$game/kvadrilon" --window --dir "$d" 2>"$d/err.txt" &
+        pid=$!
+        wait_for 20 grep -q "first frame presented" "$d/err.txt" ||
+            { echo "error the program showed no frame"; cat "$d/err.txt"; kill $pid; exit 1; }
+        t1=$(sed -n 's/.*first frame presented at \([0-9.]*\).*/\1/p' "$d/err.txt")
+        awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "startup %.4f\n", t1 - t0 }'
+        [ $run = 3 ] && break
+        kill $pid; wait $pid 2>/dev/null || true
+        rm -rf "$d"
+    done
     sleep 5 # the intro lasts about 3.5 s
     echo "idle_menu $(cpu_ratio $pid 10)"
+    echo "rss_menu $(awk '/^VmRSS/ { print $2 / 1024 }' /proc/$pid/status)"
     kill $pid; wait $pid 2>/dev/null || true
     rm -rf "$d"
 
@@ -131,14 +139,30 @@ awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
           printf "  %-26s %8.1f ms   %.2f of the 17 ms frame\n", label[k], v, v / 17 } }' \
     "$out/net.csv"
 
-echo "In a window under Xvfb:"
+# Each window figure against its limit, beside the figure measured before the program learnt to
+# keep quiet (the software renderer, rendered songs, frames not presented again, pictures decoded
+# while the window opens).
+echo "In a window under Xvfb (figure, ratio to its limit, before):"
 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-xvfb "$build" >"$out/window.txt" 2>&1 ||
     { cat "$out/window.txt"; exit 1; }
-awk '$1 == "startup"   { printf "  %-26s %8.3f s    %.4f of 1 s\n", "start-up to first frame", $2, $2 }
-     $1 == "idle_menu" { printf "  %-26s %8.4f CPU s per wall s\n", "idle on the main menu", $2 }
-     $1 == "idle_game" { printf "  %-26s %8.4f CPU s per wall s\n", "idle in a chess game", $2 }
+bench/net_idle_cpu.sh "$build" >>"$out/window.txt" 2>&1 || { cat "$out/window.txt"; exit 1; }
+awk 'function row(label, v, unit, limit, before) {
+         printf "  %-28s %8.4f %-15s %6.3f of %s   before %s\n", label, v, unit, v / limit,
+             limit " " unit, before }
+     $1 == "startup"   { n++; lo = (n == 1 || $2 < lo) ? $2 : lo; hi = ($2 > hi) ? $2 : hi }
+     $1 == "idle_menu" { menu = $2 }
+     $1 == "rss_menu"  { rss = $2 }
+     $1 == "idle_game" { game = $2 }
+     /^lobby, host/    { host = $3 }
+     /^lobby, joiner/  { joiner = $3 }
      $1 == "error"     { print "  " $0; bad = 1 }
-     END { exit bad }' "$out/window.txt"
-bench/net_idle_cpu.sh "$build" >"$out/lobby.txt" 2>&1 || { cat "$out/lobby.txt"; exit 1; }
-awk '/^lobby, / { who = $2; sub(":", "", who)
-    printf "  %-26s %8.4f CPU s per wall s\n", "idle in the lobby, " who, $3 }' "$out/lobby.txt"
+     END {
+         if (bad) exit 1
+         row("start-up to first frame, min", lo, "s", 0.25, "0.46-0.49 s")
+         row("start-up to first frame, max", hi, "s", 0.25, "0.46-0.49 s")
+         row("idle on the main menu", menu, "CPU s/wall s", 0.02, "0.040-0.046")
+         row("idle in a chess game", game, "CPU s/wall s", 0.02, "0.055-0.060")
+         row("idle in the lobby, host", host, "CPU s/wall s", 0.03, "0.050-0.055")
+         row("idle in the lobby, joiner", joiner, "CPU s/wall s", 0.03, "0.047")
+         row("memory on the main menu", rss, "MB resident", 80, "145-157 MB")
+     }' "$out/window.txt"

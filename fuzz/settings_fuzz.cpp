@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/settings_file.h"
+#include "storage/settings_file.h"
 #include "shell/state.h"
 
 namespace {

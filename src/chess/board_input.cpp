@@ -4,10 +4,10 @@
 
 #include "chess/notation.h"
 #include "chess/rules.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/outbox.h"
-#include "table/roles.h"
+#include "ui/roles.h"
+#include "ui/sound.h"
 
 void PromotionChoiceClick(int x, int y) {
     if (PromotionPending <= 0) return;

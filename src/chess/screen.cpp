@@ -2,17 +2,17 @@
 // the promotion chooser, the selection frame, the panels around the board and the clocks.
 #include "chess/screen.h"
 
+#include "chess/edit_panel.h"
 #include "chess/notation.h"
 #include "chess/rules.h"
 #include "platform/platform.h"
-#include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
-#include "table/edit_panel.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "table/result_box.h"
 #include "text/cp1250.h"
+#include "ui/sound.h"
 
 namespace {
 

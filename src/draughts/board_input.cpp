@@ -9,7 +9,7 @@
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/outbox.h"
-#include "table/roles.h"
+#include "ui/roles.h"
 
 namespace {
 

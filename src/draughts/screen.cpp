@@ -6,14 +6,14 @@
 
 #include "draughts/rules.h"
 #include "platform/platform.h"
-#include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "table/result_box.h"
 #include "table/side_pane.h"
 #include "text/cp1250.h"
+#include "ui/sound.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "net/protocol.h"
 #include "net/screens.h"
 #include "platform/session.h"
-#include "shell/screens.h"
 #include "shell/state.h"
+#include "table/game_table.h"
 #include "table/outbox.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
@@ -19,6 +19,8 @@ std::vector<std::string> sent;
 
 // The game's posts go to the other computers from the moment the program loads.
 [[maybe_unused]] const bool outboxInstalled = (InstallOutbox(&SendToldMessage), true);
+// The chat panel runs the network chat's typing line.
+[[maybe_unused]] const bool chatLineInstalled = (SetNetChatLine(&RunNetChatLine), true);
 
 void Record(std::string_view text) {
     if (sent.size() > 1000) sent.erase(sent.begin(), sent.begin() + 500);

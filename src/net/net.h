@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/roles.h"
+#include "ui/roles.h"
 
 namespace plat::net {
 struct Event;

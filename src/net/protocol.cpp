@@ -33,14 +33,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chess/edit_panel.h"
 #include "draughts/rules.h"
 #include "games/new_game.h"
+#include "net/screens.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
-#include "table/edit_panel.h"
 #include "table/game_table.h"
 #include "table/panels.h"
 #include "text/cp1250.h"

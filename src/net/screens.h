@@ -14,3 +14,15 @@ void NetworkSessionLost();
 std::string LobbySettingsMessage();
 // The chat typing line of a network game, run by the chat panel each frame (lobby or game).
 void RunNetChatLine(bool lobby);
+
+// Network screens.
+void NetSessionListFrame(); // "SitovaHra"
+void NetSessionListHover(int x, int y);
+void NetSessionListClick();
+void NetGameListStep(); // the list of network games, drawn whenever network play is chosen
+void NetNamesFrame();   // "SitoveJmeno"
+void NetNamesHover(int x, int y);
+void NetNamesClick();
+void NetLobbyFrame(); // "SitoveNastaveni"
+void NetLobbyHover(int x, int y);
+void NetLobbyClick();

@@ -39,6 +39,7 @@ bool device = false;
 std::string waveLog;
 
 std::string musicFile;
+std::string musicSource; // the file the loaded song was read from
 Mix_Music* music = nullptr;
 // The file `music` was loaded from, and whether it has not been played since: opening that same
 // file again then keeps it, because every load of a song reads the whole sound font anew (the
@@ -118,10 +119,9 @@ void ScanWaves() {
     if (ec) ReportOnce("folder Zvuky", "Cannot read the sound folder \"Zvuky\"");
 }
 
-// 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (detail::OpenMixer() == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -143,6 +143,21 @@ void TakeSongAhead(bool quiet = false) {
                    "Cannot open song \"" + musicLoadedFile + "\": " + read.error);
 }
 
+// The file a song is played from: the song rendered at build time beside a MIDI file
+// (song01.ogg beside song01.mid), which sounds the same and spares the player the synthesis and
+// the sound font; else the file itself. The rendered song stands for its MIDI file only while
+// that is there and not newer (a song replaced by the player's own is synthesised).
+std::string SongSource(const std::string& name) {
+    std::string path = detail::DataPath(name);
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || Lower(path.substr(dot)) != ".mid") return path;
+    std::string rendered = path.substr(0, dot) + ".ogg";
+    std::error_code ec1, ec2;
+    auto midiTime = std::filesystem::last_write_time(path, ec1);
+    auto renderedTime = std::filesystem::last_write_time(rendered, ec2);
+    return !ec1 && !ec2 && renderedTime >= midiTime ? rendered : path;
+}
+
 // Stops and forgets the loaded song; replacing a song is not the end of a song.
 void DropSong() {
     playWhenRead = false;
@@ -158,10 +173,19 @@ void DropSong() {
 
 namespace detail {
 
+// 22.05 kHz is the rate of the effects, and half the synthesis work of the music at 44.1 kHz.
+int OpenMixer() {
+    return Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024);
+}
+
+void SetSoundFont() {
+    Mix_SetSoundFonts(kSoundFont);
+}
+
 void InitAudio(bool withDevice) {
     device = false;
     if (withDevice) {
-        Mix_Init(MIX_INIT_MID);
+        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG);
         device = OpenDevice();
         if (!device) { // no sound card: the dummy driver keeps the timing of songs and effects
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -169,7 +193,7 @@ void InitAudio(bool withDevice) {
         }
         if (device) {
             Mix_AllocateChannels(16);
-            Mix_SetSoundFonts(kSoundFont);
+            SetSoundFont();
             Mix_HookMusicFinished(MusicFinished);
         }
     }
@@ -245,7 +269,8 @@ bool MusicOpen() {
         // The same song, read and never started: it is already as a fresh open leaves it.
     } else if (device) {
         DropSong();
-        music = Mix_LoadMUS(detail::DataPath(musicFile).c_str());
+        musicSource = SongSource(musicFile);
+        music = Mix_LoadMUS(musicSource.c_str());
         ++musicLoads;
         musicLoadedFile = musicFile;
         musicUnplayed = music != nullptr;
@@ -273,7 +298,8 @@ void MusicOpenAhead() {
     ++musicLoads;
     musicLoadedFile = musicFile;
     musicUnplayed = false;
-    songRead = SongRead{detail::DataPath(musicFile), nullptr, {}};
+    musicSource = SongSource(musicFile);
+    songRead = SongRead{musicSource, nullptr, {}};
     songReadDone = false;
     songAhead = true;
     songThread = SDL_CreateThread(ReadSong, "song", &songRead);
@@ -351,6 +377,10 @@ void MusicPause() {
 
 int MusicLoads() {
     return musicLoads;
+}
+
+const std::string& MusicSource() {
+    return musicSource;
 }
 
 const std::string& MusicFileName() {

@@ -21,7 +21,18 @@ SDL_Surface* back = nullptr;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-std::vector<Uint16> presented; // what the window shows now, to skip presenting a repeated frame
+// The signature of the drawing since the last flip, and of the frame the window shows. A frame
+// whose drawing repeats the shown one's, starting from a filled surface, is not presented again.
+constexpr std::uint64_t kSignatureStart = 14695981039346656037ull;
+std::uint64_t drawing = kSignatureStart;
+bool drawingCovers = false; // the drawing began by filling the whole surface
+std::uint64_t shown = 0;
+std::uint64_t pictureGeneration = 0;
+bool lastFlipRepeated = false;
+// A fill of the whole surface waits for the next drawing: an opaque picture that covers the whole
+// surface (a screen's background) makes it needless, anything else carries it out first.
+bool fillPending = false;
+Uint16 fillPixel = 0;
 bool presentNeeded = true;
 bool quit = false;
 
@@ -157,11 +168,6 @@ void ReportFirstPresent() {
 }
 
 void Present() {
-    auto* px = static_cast<const Uint16*>(back->pixels);
-    std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
-    if (!presentNeeded && presented.size() == n && std::memcmp(presented.data(), px, n * 2) == 0)
-        return; // the same picture as on the screen: nothing to present
-    presented.assign(px, px + n);
     presentNeeded = false;
     SDL_UpdateTexture(texture, nullptr, back->pixels, back->pitch);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -179,6 +185,54 @@ SDL_Surface* Back() {
     return back;
 }
 
+void NoteDrawing(const void* data, std::size_t bytes) {
+    // FNV-1a over the bytes of the drawing operations: a few hundred bytes a frame.
+    auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) drawing = (drawing ^ b[i]) * 1099511628211ull;
+}
+
+void NoteFullFill(std::int32_t colour) {
+    drawing = kSignatureStart;
+    drawingCovers = true;
+    NoteDrawing(1, colour, pictureGeneration);
+}
+
+void Settle() {
+    if (!fillPending) return;
+    fillPending = false;
+    std::fill_n(static_cast<Uint16*>(back->pixels),
+                static_cast<std::size_t>(back->pitch / 2) * back->h, fillPixel);
+}
+
+void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y) {
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    w = std::min({w, back->w - x, from->w - sx});
+    h = std::min({h, back->h - y, from->h - sy});
+    if (w <= 0 || h <= 0) return;
+    if (x == 0 && y == 0 && w == back->w && h == back->h)
+        fillPending = false; // every pixel is written below
+    Settle();
+    const int bpp = back->format->BytesPerPixel;
+    auto* s = static_cast<const Uint8*>(from->pixels) + sy * from->pitch + sx * bpp;
+    auto* d = static_cast<Uint8*>(back->pixels) + y * back->pitch + x * bpp;
+    for (int row = 0; row < h; ++row, s += from->pitch, d += back->pitch)
+        std::memcpy(d, s, static_cast<std::size_t>(w) * bpp);
+}
+
+void NewPictures() {
+    ++pictureGeneration;
+}
+
 Uint32 MapColour(std::int32_t bgr) {
     return SDL_MapRGB(back->format, Uint8(bgr & 0xFF), Uint8((bgr >> 8) & 0xFF),
                       Uint8((bgr >> 16) & 0xFF));
@@ -187,6 +241,8 @@ Uint32 MapColour(std::int32_t bgr) {
 void DrawErrorOverlay() {
     if (errorText.empty() || NowMs() >= errorUntil) return;
     SDL_Rect band{0, 0, kScreenW, 26};
+    NoteDrawing(2, band.h);
+    Settle();
     SDL_FillRect(back, &band, SDL_MapRGB(back->format, 150, 20, 20));
     try {
         SetFont("Arial", 11, 0xFFFFFF);
@@ -202,6 +258,7 @@ void Init(const Options& o) {
     back = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
     if (!back) throw Error(std::string("Cannot create the back surface: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
+    for (const std::string& path : o.prefetch) PrefetchImageList(path);
     detail::InitText();
     detail::InitClock(o.headless);
     detail::musicEvent = SDL_RegisterEvents(2);
@@ -209,6 +266,12 @@ void Init(const Options& o) {
     if (!o.headless) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // SDL's own software renderer: presenting the one 800x600 picture costs it a quarter of
+        // the CPU that OpenGL over Mesa's software rasteriser takes, and the window needs none
+        // of Mesa's 60 MB. The window surface it draws to is then shown without OpenGL too.
+        // (The environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose.)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Error(std::string("Cannot open the display: ") + SDL_GetError());
         Uint32 flags = o.window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -251,6 +314,10 @@ void Shutdown() {
     window = nullptr;
     SDL_FreeSurface(back);
     back = nullptr;
+    shown = 0;
+    drawing = kSignatureStart;
+    drawingCovers = false;
+    presentNeeded = true;
     IMG_Quit();
     SDL_Quit();
     initialised = false;
@@ -261,20 +328,49 @@ void HideSystemPointer() {
 }
 
 void Fill(std::int32_t colour) {
-    SDL_FillRect(back, nullptr, detail::MapColour(colour));
+    detail::NoteFullFill(colour);
+    fillPending = true;
+    fillPixel = static_cast<Uint16>(detail::MapColour(colour));
+}
+
+// With KV_CHECK_REPEATED_FRAMES set, every frame taken for a repeat is compared pixel by pixel
+// with the frame before it, and a difference (a drawing that was not noted) ends the program.
+void CheckRepeat() {
+    static const bool check = std::getenv("KV_CHECK_REPEATED_FRAMES") != nullptr;
+    static std::vector<Uint16> last;
+    if (!check) return;
+    auto* px = static_cast<const Uint16*>(back->pixels);
+    std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
+    if (lastFlipRepeated && (last.size() != n || std::memcmp(last.data(), px, n * 2) != 0)) {
+        std::fprintf(stderr, "kvadrilon: a frame taken for a repeat differs from the last one\n");
+        std::abort();
+    }
+    last.assign(px, px + n);
 }
 
 void Flip() {
     detail::DrawErrorOverlay();
-    if (renderer) Present();
+    detail::Settle();
+    lastFlipRepeated = drawingCovers && drawing == shown && !(renderer && presentNeeded);
+    shown = drawingCovers ? drawing : 0;
+    drawing = kSignatureStart;
+    drawingCovers = false;
+    CheckRepeat();
+    if (renderer && !lastFlipRepeated) Present();
+}
+
+bool LastFlipRepeated() {
+    return lastFlipRepeated;
 }
 
 const std::uint16_t* BackPixels(int& pitch) {
+    detail::Settle();
     pitch = back->pitch;
     return static_cast<const std::uint16_t*>(back->pixels);
 }
 
 void SaveScreenshot(const std::string& path) {
+    detail::Settle();
     if (IMG_SavePNG(back, path.c_str()) != 0)
         throw Error("Cannot write \"" + path + "\": " + IMG_GetError());
 }

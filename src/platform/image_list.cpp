@@ -20,11 +20,13 @@
 // pattern is larger than the screen and the pictures together stay within a fixed number of
 // pixels. A failing archive is retried every frame, so these checks keep a bad one cheap.
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -174,18 +176,25 @@ void Blit(const Picture& p, int x, int y, int pattern) {
                     "' out of range");
     SDL_Rect src{0, pattern * p.h, p.w, p.h};
     SDL_Rect dst{x, y, p.w, p.h};
-    SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
+    // A picture stays as it is until its list is loaded again (NewPictures).
+    const SDL_Surface* surface = p.surface;
+    detail::NoteDrawing(5, surface, src.y, dst.x, dst.y);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(p.surface, &blend);
+    if (blend == SDL_BLENDMODE_NONE && !SDL_HasColorKey(p.surface) &&
+        p.surface->format->format == detail::Back()->format->format)
+        detail::CopyToBack(p.surface, src, x, y);
+    else {
+        detail::Settle();
+        SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
+    }
 }
 
 } // namespace
 
-namespace detail {
-void ShutdownImages() {
-    for (auto& l : lists) Free(l);
-}
-} // namespace detail
+namespace {
 
-void LoadImageList(List list, const std::string& path) {
+std::string ReadArchive(const std::string& path) {
     std::ifstream f(detail::DataPath(path), std::ios::binary);
     if (!f) throw Error("Cannot open file \"" + path + "\"");
     std::string bytes;
@@ -196,10 +205,11 @@ void LoadImageList(List list, const std::string& path) {
             throw Error("\"" + path + "\" is not a picture archive: too large");
     }
     if (f.bad()) throw Error("Cannot read file \"" + path + "\"");
-    LoadImageListData(list, bytes, path);
+    return bytes;
 }
 
-void LoadImageListData(List list, std::string_view bytes, const std::string& name) {
+// The pictures of an archive, decoded and prepared for drawing; throws when it is no archive.
+ImageListData Decode(std::string_view bytes, const std::string& name) {
     auto bad = [&](const std::string& why) {
         return Error("\"" + name + "\" is not a picture archive: " + why);
     };
@@ -271,8 +281,93 @@ void LoadImageListData(List list, std::string_view bytes, const std::string& nam
         Free(fresh);
         throw;
     }
+    return fresh;
+}
+
+void Install(List list, ImageListData&& fresh) {
     Free(Of(list));
     Of(list) = std::move(fresh);
+    detail::NewPictures();
+}
+
+// An archive read and decoded on a worker thread while the program starts. It is taken by the
+// load of the same file, provided the file has not changed since it was read; a failed or stale
+// one is dropped and the load reads the file itself, so it fails as it always would.
+struct Prefetch {
+    std::string path;
+    std::string stamp; // size and modification time of the file when it was read
+    ImageListData data;
+    bool ok = false;
+    SDL_Thread* thread = nullptr;
+};
+std::vector<std::unique_ptr<Prefetch>> prefetches;
+
+std::string Stamp(const std::string& path) {
+    struct stat st {};
+    if (stat(detail::DataPath(path).c_str(), &st) != 0) return {};
+    return std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+int RunPrefetch(void* arg) {
+    auto* p = static_cast<Prefetch*>(arg);
+    try {
+        p->stamp = Stamp(p->path);
+        p->data = Decode(ReadArchive(p->path), p->path);
+        p->ok = !p->stamp.empty() && p->stamp == Stamp(p->path);
+    } catch (const std::exception&) {
+        p->ok = false;
+    }
+    return 0;
+}
+
+// Waits for the prefetch of `path`, if there is one, and hands it over (empty when none is
+// usable).
+std::unique_ptr<Prefetch> TakePrefetch(const std::string& path) {
+    for (auto it = prefetches.begin(); it != prefetches.end(); ++it) {
+        if ((*it)->path != path) continue;
+        std::unique_ptr<Prefetch> p = std::move(*it);
+        prefetches.erase(it);
+        if (p->thread) SDL_WaitThread(p->thread, nullptr);
+        p->thread = nullptr;
+        if (p->ok && p->stamp == Stamp(path)) return p;
+        Free(p->data);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace detail {
+void ShutdownImages() {
+    for (auto& p : prefetches) {
+        if (p->thread) SDL_WaitThread(p->thread, nullptr);
+        Free(p->data);
+    }
+    prefetches.clear();
+    for (auto& l : lists) Free(l);
+    NewPictures();
+}
+} // namespace detail
+
+void PrefetchImageList(const std::string& path) {
+    auto p = std::make_unique<Prefetch>();
+    p->path = path;
+    p->thread = SDL_CreateThread(RunPrefetch, "pictures", p.get());
+    if (p->thread) prefetches.push_back(std::move(p));
+}
+
+void LoadImageList(List list, const std::string& path) {
+    if (std::unique_ptr<Prefetch> p = TakePrefetch(path)) {
+        Install(list, std::move(p->data));
+        return;
+    }
+    Install(list, Decode(ReadArchive(path), path));
+}
+
+void LoadImageListData(List list, std::string_view bytes, const std::string& name) {
+    Install(list, Decode(bytes, name));
 }
 
 int FindImage(List list, std::string_view name) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,16 +17,36 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus);
 
 SDL_Surface* Back();                // the 800x600 RGB565 back surface
 Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface
+// Copies the rectangle `src` of an opaque picture in the back surface's format to x, y, clipped
+// as SDL_BlitSurface clips. SDL's own copy writes past the cache, which makes the drawing after
+// it (and the next frame) read the surface from memory again; this one keeps it in the cache.
+void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y);
+// Carries out a fill of the whole surface that is still waiting (Fill); every drawing onto the
+// back surface and every reading of it comes after this.
+void Settle();
 void ShutdownImages();
 void InitText();
 void ShutdownText();
 void InitAudio(bool device);
+int OpenMixer();     // Mix_OpenAudio with the game's rate, format and buffer
+void SetSoundFont(); // the sound font songs are synthesised with
 void ShutdownAudio();
 void InitClock(bool headless);
 void CountFrame();             // frame-rate bookkeeping, once per frame
 std::uint64_t FramesCounted(); // frames counted so far
 std::uint64_t NowMs();         // the clock frames are timed by (virtual when headless)
 void DrawErrorOverlay();
+// Every drawing onto the back surface is noted, with all that decides its pixels, in the
+// signature of the frame; a frame that starts by filling the whole surface and draws exactly
+// what the last one drew shows the same picture and need not be presented again.
+void NoteDrawing(const void* data, std::size_t bytes);
+template <class... T> void NoteDrawing(int op, const T&... values) {
+    NoteDrawing(&op, sizeof op);
+    (NoteDrawing(&values, sizeof values), ...);
+}
+void NoteFullFill(std::int32_t colour); // the whole surface filled: the frame's picture starts anew
+// Pictures and fonts were loaded anew: what was drawn from them before may look different now.
+void NewPictures();
 // A file of the game's data (a relative path such as "video/figury.dxg") as it is opened: in the
 // data folder when one is set, else as given.
 std::string DataPath(const std::string& path); // the latest failure message over the frame

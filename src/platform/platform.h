@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -29,6 +30,9 @@ struct Error : std::runtime_error {
 struct Options {
     bool headless = false; // no window, no sound device, virtual clock
     bool window = false;   // a resizable window instead of desktop fullscreen
+    // Picture archives to read and decode on worker threads while the window opens
+    // (PrefetchImageList).
+    std::vector<std::string> prefetch;
 };
 void Init(const Options& options);
 void Shutdown();
@@ -69,6 +73,9 @@ void MinimizeMainWindow();
 enum class List { ImageList, StaleObrazky, Figury };
 // Replaces the whole list with the pictures of an archive file. Throws on failure.
 void LoadImageList(List list, const std::string& path);
+// Starts reading and decoding an archive on a worker thread, so that a later LoadImageList of the
+// same file, unchanged since, finds its pictures ready instead of decoding them then.
+void PrefetchImageList(const std::string& path);
 // The same from an archive held in memory; `name` stands for the file in messages.
 void LoadImageListData(List list, std::string_view bytes, const std::string& name);
 // Position of a picture by name, ignoring case; throws "Image '%s' not found".
@@ -101,6 +108,9 @@ void SetPenColour(std::int32_t colour);
 // Outline of the rectangle whose corners are (x1, y1) and (x2 - 1, y2 - 1), in the pen colour.
 void FrameRect(int x1, int y1, int x2, int y2);
 void Flip();
+// Whether the last flip's frame drew exactly what the frame before it drew, from a filled
+// surface, so that its picture is the same and the window was not presented to again.
+bool LastFlipRepeated();
 void SaveScreenshot(const std::string& path); // throws on failure
 // Adds a font file under the face name; returns the number of fonts added (0 or 1).
 int InstallFont(const std::string& path, std::string_view face);
@@ -142,7 +152,14 @@ void MusicPlay();
 void MusicStop();
 void MusicPause(); // pauses a playing song, resumes a paused one
 const std::string& MusicFileName();
+// The file the loaded song was read from (with a sound device): the song rendered beside its
+// MIDI file (song01.ogg beside song01.mid) while that is there and not older than the MIDI file,
+// else the MIDI file itself.
+const std::string& MusicSource();
 bool MusicPlaying();
+// Renders a MIDI song to a 16-bit WAV file as the game's music player synthesises it, up to the
+// moment the player reports its end (for rendering the songs at build time). Throws on failure.
+void RenderSong(const std::string& midi, const std::string& wav);
 // How many times a song has been read from its file since start (with a sound device; each read
 // also reads the sound font, the slowest step of opening a song).
 int MusicLoads();

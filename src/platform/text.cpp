@@ -134,11 +134,15 @@ const Rendered& Render(std::string_view text) {
 
 void HLine(int x1, int x2, int y, Uint32 px) {
     SDL_Rect r{x1, y, x2 - x1 + 1, 1};
+    detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
+    detail::Settle();
     SDL_FillRect(detail::Back(), &r, px);
 }
 
 void VLine(int x, int y1, int y2, Uint32 px) {
     SDL_Rect r{x, y1, 1, y2 - y1 + 1};
+    detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
+    detail::Settle();
     SDL_FillRect(detail::Back(), &r, px);
 }
 
@@ -181,6 +185,7 @@ int InstallFont(const std::string& name, std::string_view faceName) {
     }
     for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
     cache.clear();
+    detail::NewPictures(); // texts drawn in this face look different from now on
     return 1;
 }
 
@@ -211,6 +216,10 @@ void TextOut(int x, int y, std::string_view text) {
     const Rendered& r = Render(text);
     if (!r.surface) return;
     SDL_Rect dst{x, y - r.raise, r.surface->w, r.surface->h};
+    const std::string key = CacheKey(text); // face, size, colour and text: all that it looks like
+    detail::NoteDrawing(4, dst.x, dst.y);
+    detail::NoteDrawing(key.data(), key.size());
+    detail::Settle();
     SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
 }
 

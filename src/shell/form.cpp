@@ -2,9 +2,9 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
-#include "shell/settings_file.h"
 #include "shell/state.h"
 #include "storage/saved_games.h"
+#include "storage/settings_file.h"
 #include "text/cp1250.h"
 
 std::string ProviderArgument;

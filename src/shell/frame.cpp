@@ -6,10 +6,10 @@
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
 #include "table/game_table.h"
 #include "table/outbox.h"
+#include "ui/sound.h"
 
 namespace {
 

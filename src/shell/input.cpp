@@ -1,15 +1,15 @@
 // Input routing: the mouse and keyboard handlers. They change state only; the next frame
 // shows the result.
+#include "chess/edit_panel.h"
 #include "chess/notation.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/form.h"
 #include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
-#include "table/edit_panel.h"
 #include "table/game_table.h"
 #include "table/outbox.h"
+#include "ui/sound.h"
 
 namespace {
 

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     }
     plat::SetDataFolder(folders.data);
     try {
+        // The intro's first frame loads these three archives; decoding them while the window
+        // opens keeps the first frame from waiting for all of it.
+        options.prefetch = {"video/hlavnimenu.dxg", "video/staleobr.dxg", "video/figury.dxg"};
         plat::Init(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvadrilon: %s\n", e.what());

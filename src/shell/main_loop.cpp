@@ -2,7 +2,7 @@
 
 #include "net/net.h"
 #include "shell/form.h"
-#include "shell/sound.h"
+#include "ui/sound.h"
 
 const plat::Handlers& FormHandlers() {
     static const plat::Handlers handlers = [] {

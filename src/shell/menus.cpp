@@ -9,9 +9,9 @@
 #include "shell/form.h"
 #include "shell/screens.h"
 #include "shell/state.h"
-#include "shell/text_entry.h"
 #include "table/game_table.h"
 #include "table/outbox.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -320,12 +320,4 @@ void EscMenuClick() {
     default:
         break;
     }
-}
-
-void EndGameOverlays() {
-    EscMenuOpen = 0;
-    EditMode = 0;
-    EditPanelDragging = 0;
-    AutoPlay = 0;
-    if (PauseState == 2) PauseState = 1;
 }

@@ -3,8 +3,13 @@
 // and its click (mouse down).
 #pragma once
 
+#include "chess/edit_panel.h"
+#include "net/screens.h"
 #include "platform/keys.h"
+#include "storage/screens.h"
+#include "table/board.h"
 #include "table/game_table.h"
+#include "table/table_input.h"
 
 // Menu screens.
 void IntroFrame();
@@ -25,37 +30,3 @@ void CreditsClick();
 // The in-game menu of network games (the frame loop draws it over the game screen).
 void EscMenuHover(int x, int y);
 void EscMenuClick();
-// This computer leaves a network game (Esc, giving up, the other side gives up or is gone): the
-// game's in-game menu, edit panel and pause end with it, so no screen after it inherits them.
-void EndGameOverlays();
-
-// Network screens.
-void NetSessionListFrame(); // "SitovaHra"
-void NetSessionListHover(int x, int y);
-void NetSessionListClick();
-void NetGameListStep(); // the list of network games, drawn whenever network play is chosen
-void NetNamesFrame();   // "SitoveJmeno"
-void NetNamesHover(int x, int y);
-void NetNamesClick();
-void NetLobbyFrame(); // "SitoveNastaveni"
-void NetLobbyHover(int x, int y);
-void NetLobbyClick();
-
-// Settings and saved games.
-void SettingsFrame(); // "Nastaveni"
-void SettingsHover(int x, int y);
-void SettingsClick(int x, int y);
-// Back and Esc: writes the settings file (a failure is reported) and leaves the screen.
-void LeaveSettingsScreen();
-void LoadSaveFrame(); // "LoadSave"
-void LoadSaveHover(int x, int y);
-void LoadSaveClick();
-void PrepareSavedGames(); // the load step of "LoadSave": folder and list of saved games
-// Back and Esc: leaves the load/save screen; a title being typed is dropped.
-void LeaveLoadSaveScreen();
-
-// The clicks on the game table (the game screens' frames are their rows' in the game table).
-void GameTableClick(MouseButton button, int x, int y);
-
-void EditPanelHover(int x, int y);
-void EditPanelClick(int button);

@@ -7,14 +7,14 @@
 #include "net/net.h"
 #include "platform/platform.h"
 #include "platform/session.h"
-#include "shell/screens.h"
-#include "shell/sound.h"
 #include "shell/state.h"
-#include "shell/text_entry.h"
 #include "storage/saved_games.h"
+#include "storage/screens.h"
 #include "table/game_table.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
+#include "ui/sound.h"
+#include "ui/text_entry.h"
 
 namespace {
 

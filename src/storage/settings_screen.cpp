@@ -3,12 +3,12 @@
 // the chat colour. Changes take effect at once; leaving the screen writes them to the settings
 // file.
 #include "platform/platform.h"
-#include "shell/screens.h"
-#include "shell/settings_file.h"
-#include "shell/sound.h"
 #include "shell/state.h"
+#include "storage/screens.h"
+#include "storage/settings_file.h"
 #include "table/game_table.h"
 #include "text/cp1250.h"
+#include "ui/sound.h"
 
 namespace {
 

@@ -23,3 +23,11 @@ void ResetGameTable() {
     ResultBoxDismissed = 0;
     LeftViaGameMenu = 0;
 }
+
+void EndGameOverlays() {
+    EscMenuOpen = 0;
+    EditMode = 0;
+    EditPanelDragging = 0;
+    AutoPlay = 0;
+    if (PauseState == 2) PauseState = 1;
+}

@@ -24,3 +24,7 @@ void ClearMoveLog();
 // chosen pair, the results, white to move, no promotion or chain pending, an empty log (and
 // clocks), chat and tray, no announcement yet. Each game resets its own state itself.
 void ResetGameTable();
+
+// This computer leaves a network game (Esc, giving up, the other side gives up or is gone): the
+// game's in-game menu, edit panel and pause end with it, so no screen after it inherits them.
+void EndGameOverlays();

@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "net/screens.h"
 #include "platform/platform.h"
-#include "shell/sound.h"
-#include "shell/text_entry.h"
 #include "table/game_table.h"
 #include "table/panel_layout.h"
-#include "table/roles.h"
 #include "text/cp1250.h"
+#include "ui/roles.h"
+#include "ui/sound.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -23,10 +22,12 @@ int ChatSlot(i32 n) {
     return std::clamp<i32>(n, 0, kChatLogSize);
 }
 
+void (*netChatLine)(bool lobby) = nullptr;
+
 // The chat typing line of a network game belongs to the network chat and runs first in the
 // chat panel's frame.
 void RunChatTypingLine() {
-    if (PlayMode > 0) RunNetChatLine(CurrentScreen == "SitoveNastaveni");
+    if (PlayMode > 0 && netChatLine) netChatLine(CurrentScreen == "SitoveNastaveni");
 }
 
 // Piece names of the announcements, by signed piece code + 6.
@@ -83,6 +84,10 @@ double Luminance(i32 bgr) {
     };
     return 0.2126 * lin(bgr & 0xFF) + 0.7152 * lin((bgr >> 8) & 0xFF) +
            0.0722 * lin((bgr >> 16) & 0xFF);
+}
+
+void SetNetChatLine(void (*run)(bool lobby)) {
+    netChatLine = run;
 }
 
 // ----- Chat log ---------------------------------------------------------------------------------

@@ -13,6 +13,9 @@ void ClearChatLog();
 
 void DrawTitleLine();
 void DrawChatPanel(int fontSize, int left, int top);
+// The network chat's typing line, which the chat panel runs first in its frame during network
+// play (installed by the network code when the program loads).
+void SetNetChatLine(void (*run)(bool lobby));
 void DrawChatArrows();
 void DrawChatCover();
 void DrawTrayCover();

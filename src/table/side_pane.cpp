@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/text_entry.h"
+#include "ui/text_entry.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // chat arrows, the tray buttons and the game's own clicks after them (the move list's arrows).
 #include <string>
 
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
 #include "table/game_table.h"
 #include "table/outbox.h"
 #include "table/panels.h"
-#include "table/roles.h"
+#include "table/table_input.h"
+#include "ui/roles.h"
 
 namespace {
 

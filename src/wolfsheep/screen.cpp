@@ -3,9 +3,9 @@
 // clock and no sounds.
 #include "wolfsheep/screen.h"
 #include "platform/platform.h"
-#include "shell/screens.h"
 #include "shell/state.h"
 #include "table/board.h"
+#include "table/game_table.h"
 #include "table/panels.h"
 #include "table/result_box.h"
 #include "table/side_pane.h"

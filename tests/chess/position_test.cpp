@@ -65,6 +65,25 @@ TEST_F(ChessRules, StartPositionIsTheNewGameAndHasTwentyMoves) {
     EXPECT_FALSE(j.Over());
 }
 
+long Perft(const Position& p, int depth) {
+    if (depth == 0) return 1;
+    MoveList moves;
+    chess::LegalMoves(p, moves);
+    long nodes = 0;
+    for (const Move& m : moves) nodes += Perft(chess::Apply(p, m).position, depth - 1);
+    return nodes;
+}
+
+// In the first four half-moves this game's rules and standard chess agree (no castling or en
+// passant can come up yet), so the well-known counts of positions hold.
+TEST_F(ChessRules, PositionsCountedFromTheStartMatchStandardChess) {
+    const Position start = chess::StartPosition();
+    EXPECT_EQ(Perft(start, 1), 20);
+    EXPECT_EQ(Perft(start, 2), 400);
+    EXPECT_EQ(Perft(start, 3), 8902);
+    EXPECT_EQ(Perft(start, 4), 197281);
+}
+
 TEST_F(ChessRules, CastlingIsOneMoveOfTheKingOntoItsRook) {
     Place({"r...k..r", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
            "R...K..R"},

@@ -7,7 +7,7 @@
 #include "net/net.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
-#include "shell/sound.h"
+#include "ui/sound.h"
 #include "support/headless_fixture.h"
 
 namespace {

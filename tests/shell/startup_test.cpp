@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "shell/form.h"
-#include "shell/settings_file.h"
+#include "storage/settings_file.h"
 #include "support/headless_fixture.h"
 #include "text/cp1250.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "shell/settings_file.h"
+#include "storage/settings_file.h"
 #include "storage/storage_fixture.h"
 #include "text/cp1250.h"
 

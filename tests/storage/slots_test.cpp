@@ -13,7 +13,7 @@
 #include "storage/storage_fixture.h"
 #include "support/board_script.h"
 #include "support/game_run.h"
-#include "table/edit_panel.h"
+#include "chess/edit_panel.h"
 #include "table/panels.h"
 #include "text/cp1250.h"
 

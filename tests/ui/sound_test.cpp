@@ -10,7 +10,7 @@
 
 #include "shell/form.h"
 #include "shell/main_loop.h"
-#include "shell/sound.h"
+#include "ui/sound.h"
 #include "shell/state.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
@@ -238,6 +238,37 @@ TEST_F(MusicDevice, MusicSwitchedOnLaterPlaysTheSongOpenedAtTheStart) {
     EXPECT_EQ(plat::MusicLoads(), 1);
 }
 
+// A song plays from its rendered file while that stands for the MIDI file beside it.
+TEST_F(MusicDevice, ASongPlaysFromItsRenderedFileWhileThatIsUpToDate) {
+    struct Case {
+        const char* what;
+        const char* takenAway; // or null
+        bool midiRewritten;    // the MIDI file replaced after the song was rendered
+        const char* source;
+    } cases[] = {
+        {"rendered", nullptr, false, "Midy/song01.ogg"},
+        {"no rendered song", "Midy/song01.ogg", false, "Midy/song01.mid"},
+        {"a newer MIDI file", nullptr, true, "Midy/song01.mid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.takenAway) TakeAway(dir_, c.takenAway);
+        if (c.midiRewritten) {
+            TakeAway(dir_, "Midy/song01.mid");
+            fs::copy_file(fs::path(KV_GAME_DIR) / "Midy/song01.mid", "Midy/song01.mid");
+            fs::last_write_time("Midy/song01.mid",
+                                fs::last_write_time("Midy/song01.ogg") + std::chrono::seconds(2));
+        }
+        FormCreate();
+        RunOneFrame();
+        WaitForSong();
+        EXPECT_TRUE(plat::MusicPlaying());
+        EXPECT_EQ(plat::MusicSource(), c.source);
+    }
+}
+
 // The first song is read while the program starts; one that is missing is reported once, when the
 // intro starts the music, and nothing plays.
 TEST_F(MusicDevice, AMissingFirstSongIsReportedOnceAndStaysSilent) {
@@ -256,9 +287,10 @@ TEST_F(MusicDevice, AMissingFirstSongIsReportedOnceAndStaysSilent) {
     EXPECT_EQ(plat::MusicFileName(), "Midy/song02.mid");
 }
 
-// Reading a song reads the whole sound font. A song change reads it while the frames go on: the
-// press returns long before a read would, and the song starts once it is read.
+// Reading a song to synthesise reads the whole sound font. A song change reads it while the
+// frames go on: the press returns long before a read would, and the song starts once it is read.
 TEST_F(MusicDevice, ASongChangeDoesNotHoldUpTheFrames) {
+    for (const char* rendered : {"Midy/song02.ogg", "Midy/song03.ogg"}) TakeAway(dir_, rendered);
     FormCreate();
     RunOneFrame();
     WaitForSong();

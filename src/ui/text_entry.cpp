@@ -1,12 +1,12 @@
-#include "shell/text_entry.h"
+#include "ui/text_entry.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "net/net.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 #include "text/cp1250.h"
+#include "ui/roles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/sound.h"
+#include "ui/sound.h"
 
 #include <string>
 

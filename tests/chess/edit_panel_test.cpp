@@ -2,7 +2,7 @@
 
 #include "chess/chess_fixture.h"
 #include "games/new_game.h"
-#include "table/edit_panel.h"
+#include "chess/edit_panel.h"
 
 namespace {
 

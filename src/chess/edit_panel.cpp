@@ -1,12 +1,12 @@
-#include "table/edit_panel.h"
+#include "chess/edit_panel.h"
 #include "table/outbox.h"
 
 #include "chess/rules.h"
-#include "net/net.h"
 #include "platform/platform.h"
-#include "shell/screens.h"
-#include "shell/sound.h"
 #include "table/board.h"
+#include "table/game_table.h"
+#include "ui/roles.h"
+#include "ui/sound.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
-#include "table/edit_panel.h"
+#include "chess/edit_panel.h"
 
 namespace {
 

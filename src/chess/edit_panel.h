@@ -15,3 +15,6 @@ int EditPanelButtonAt(int px, int py);
 // One half-move back and forward through the move log.
 void UndoHalfMove();
 void RedoHalfMove();
+// The panel's hover test and click (the board input hands them on while the panel is open here).
+void EditPanelHover(int x, int y);
+void EditPanelClick(int button);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "shell/text_entry.h"
+#include "ui/text_entry.h"
 #include "support/back_surface.h"
 #include "support/headless_fixture.h"
 #include "text/cp1250.h"

@@ -4,7 +4,7 @@
 //   9 ChatColour (1..5)   10..11 reserved   12 ChessPieceSet (i32)   16 DraughtsPieceSet (i32)
 //   20 reserved (i32)
 // Flags are 0 or 1. A longer file is read for its first 24 bytes only.
-#include "shell/settings_file.h"
+#include "storage/settings_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "table/roles.h"
+#include "ui/roles.h"
 
 #include "shell/state.h"
 
