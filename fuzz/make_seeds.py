@@ -116,8 +116,10 @@ put("discovery", "query", query + b"\0" * (128 - len(query)))
 put("discovery", "answer", b"KVA1" + text(APP_ID) + struct.pack("<IHQ", 0x12345678, 28701, 7) +
     text(b"\x8aachy#10#heslo"))
 put("discovery", "answer-no-name", b"KVA1" + text(APP_ID) + struct.pack("<IHQ", 1, 28702, 1) + text(b""))
-put("discovery", "hello-join", b"H\x01" + text(APP_ID) + text(b"heslo") + text(b"Hr\xe1\xe8 "))
-put("discovery", "hello-password", b"H\x02" + text(APP_ID) + text(b"heslo") + text(b""))
+put("discovery", "hello-join", b"H\x01" + text(APP_ID) + text(b"Hr\xe1\xe8 "))
+put("discovery", "hello-password", b"H\x02" + text(APP_ID) + text(b""))
+put("discovery", "challenge", b"C" + bytes(range(48)))
+put("discovery", "proof", b"P" + bytes(range(100, 132)))
 put("discovery", "welcome", b"W" + struct.pack("<IH", 2, 3) + struct.pack("<I", 1) + text(b"Hostitel ") +
     struct.pack("<I", 2) + text(b"Host ") + struct.pack("<I", 3) + text(b"Div\xe1k "))
 put("discovery", "refuse", b"R\x02")

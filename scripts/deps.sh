@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-      libenet-dev libcairo2-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
+      libenet-dev libsodium-dev libcairo2-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools vorbis-tools
       libgtest-dev libbenchmark-dev xvfb xauth
       pgn-extract iproute2

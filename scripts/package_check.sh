@@ -12,7 +12,7 @@ deb=$(ls -t "$build"/kvadrilon_*.deb | head -1)
 fail() { echo "package check: $*"; exit 1; }
 
 fields=$(dpkg-deb -f "$deb" Depends Recommends)
-for p in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libenet7 \
+for p in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libenet7 libsodium23 \
          fonts-liberation timgm6mb-soundfont stockfish; do
     grep -q "$p" <<<"$fields" || fail "$(basename "$deb") does not name $p: $fields"
 done

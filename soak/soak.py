@@ -22,6 +22,9 @@ host waits on unharmed until its script gives up waiting (joiner killed).
 
 Usage: soak.py --program build/game/kvadrilon --gen build/soak/kvsoakgen --out DIR --port N
                [--halfmoves 2000] [--games chess,draughts,wolf] [--seed S] [--kill WHO]
+               [--relay build/soak/kvrelay [--link "--loss 0.1 --delay 100-200 --dup 0.02"]]
+With --relay the joiner and the onlooker reach the host through kvrelay, a link that loses,
+delays, duplicates and reorders packets.
 """
 import argparse
 import json
@@ -36,6 +39,9 @@ import time
 
 GAMES = {"chess": (1, "Dorna"), "draughts": (2, "Dama"), "wolf": (3, "Ovecky")}
 CLOCK_SLACK = 3  # seconds two copies' clocks may differ by
+# Clock seconds counted while a lost farewell is noticed over the relay (up to about eight
+# seconds, and draughts counts about two clock seconds a second).
+RELAY_NOTICE = 30
 
 # From the main menu (or from the list of games or a lobby being left) to the list of games.
 TO_LIST = """click 30 570
@@ -136,7 +142,7 @@ class Copy:
         self.rss = []  # (seconds since start, kB)
         self.killed = False
 
-    def start(self):
+    def start(self, port=None):
         env = dict(os.environ, KVADRILON_LAN="lo")
         # A checked build keeps freed memory aside (256 MB by default), which would hide any
         # growth of the game's own: keep little aside.
@@ -145,7 +151,8 @@ class Copy:
         self.out = open(os.path.join(self.dir, "out.txt"), "w")
         self.proc = subprocess.Popen(
             [self.run.program, "--headless", "--dir", self.dir, "--script", self.script,
-             "--port", str(self.run.port)], stdout=self.out, stderr=subprocess.STDOUT, env=env)
+             "--port", str(port or self.run.port)], stdout=self.out, stderr=subprocess.STDOUT,
+            env=env)
 
     def sample(self, t):
         if self.proc is None or self.proc.poll() is not None:
@@ -207,7 +214,8 @@ class Section:
     def generate(self):
         seed = self.args.seed + self.number
         r = subprocess.run([self.args.gen, self.game, str(self.args.halfmoves), str(seed),
-                            self.out], capture_output=True, text=True)
+                            self.out] + (["captures"] if self.args.captures else []),
+                           capture_output=True, text=True)
         if r.returncode != 0:
             raise SystemExit(f"kvsoakgen failed: {r.stderr}")
         print("  " + r.stdout.strip(), flush=True)
@@ -274,12 +282,21 @@ class Section:
                        "onlooker": Copy(self, "onlooker", onlooker)}
         start = time.time()
         c = self.copies
+        # Through a poor link the joiner and the onlooker meet the host at the relay's ports.
+        relay, others = None, None
+        if self.args.relay:
+            others = self.args.relay_port
+            relay = subprocess.Popen(
+                [self.args.relay, "--from", str(others), "--to", str(self.port), "--seed",
+                 str(self.args.seed + self.number)] + self.args.link.split(),
+                stdout=subprocess.PIPE, text=True)
+            relay.stdout.readline()
         c["host"].start()
         if not self.wait_for(lambda: c["host"].has("lobby.json"), 60):
             self.fail("the host never reached its lobby")
-        c["joiner"].start()
+        c["joiner"].start(others)
         time.sleep(3)
-        c["onlooker"].start()
+        c["onlooker"].start(others)
         kill_at = None
         victim = c[self.args.kill] if self.args.kill else None
         rnd = random.Random(self.args.seed)
@@ -310,6 +327,9 @@ class Section:
                 cp.proc.wait()
                 if not cp.killed:
                     self.fail(f"{cp.name} still running after {limit - start:.0f} s")
+        if relay:
+            relay.kill()
+            relay.wait()
         self.figures["seconds"] = round(time.time() - start, 1)
         self.killed_at = killed_at
         self.check()
@@ -432,13 +452,19 @@ class Section:
         # compared on the time counted (white's and black's seconds together), within
         # CLOCK_SLACK. The records' clocks that the onlooker was sent on its last arrival are
         # the host's own, exactly.
+        # Over the poor link the players hear of the onlooker's leaving only when its connection
+        # times out (its farewell may be lost): up to RELAY_NOTICE seconds later.
         total = {n: d["WhiteSeconds"] + d["BlackSeconds"] for n, d in dumps.items()}
         worst = max(abs(t - total["host"]) for t in total.values())
-        if worst > CLOCK_SLACK:
+        if worst > CLOCK_SLACK + (RELAY_NOTICE if self.args.relay else 0):
             self.fail(f"clocks counted differ by {worst} s: {total}")
         fed = self.copies["onlooker"].load("konec.json") if self.copies["onlooker"].has(
             "konec.json") else {"MoveLog": []}
         sent = len(fed["MoveLog"])
+        # A game that ended after the onlooker's arrival was followed by a new one, whose
+        # records it counted itself: then nothing it was sent is left to compare.
+        if len(ref["MoveLog"]) < sent or records(fed) != records(ref)[:sent]:
+            sent = 0
         mine = [r["MoverSeconds"] for r in dumps["onlooker"]["MoveLog"][:sent]]
         host = [r["MoverSeconds"] for r in ref["MoveLog"][:sent]]
         if mine != host:
@@ -526,10 +552,20 @@ def main():
                     "number of visits follows it)")
     ap.add_argument("--rss-growth", type=float, default=16.0,
                     help="MB a copy's resident memory may grow after the first tenth of the run")
+    ap.add_argument("--relay", help="kvrelay: the joiner and the onlooker reach the host "
+                    "through it, over a poor link")
+    ap.add_argument("--captures", action="store_true",
+                    help="the players capture whenever they can, so that games end sooner")
+    ap.add_argument("--link", default="--loss 0.1 --delay 100-200 --dup 0.02",
+                    help="the relay's link (its options)")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     if args.port is None:
         args.port = free_port()
+    if args.relay:
+        lock = free_port.lock
+        args.relay_port = free_port()
+        free_port.lock2, free_port.lock = free_port.lock, lock
     print(f"soak: seed {args.seed}, port {args.port}, {args.halfmoves} half-moves of {args.games}"
           + (f", the {args.kill} killed" if args.kill else ""), flush=True)
     failed = False

@@ -318,8 +318,9 @@ const char* ScreenOf(Game g) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: kvsoakgen chess|draughts|wolf HALFMOVES SEED OUTDIR\n");
+    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "captures")) {
+        std::fprintf(stderr,
+                     "usage: kvsoakgen chess|draughts|wolf HALFMOVES SEED OUTDIR [captures]\n");
         return 2;
     }
     const std::string name = argv[1];
@@ -330,6 +331,9 @@ int main(int argc, char** argv) {
     const long halfMoves = std::strtol(argv[2], nullptr, 10);
     const unsigned long seed = std::strtoul(argv[3], nullptr, 10);
     const std::string dir = argv[4];
+    // "captures": a capture is played whenever there is one, so that games come to their end
+    // within a few dozen half-moves.
+    const bool captures = argc == 6;
     if (g == Game(0) || halfMoves < 1) {
         std::fprintf(stderr, "kvsoakgen: bad game or count\n");
         return 2;
@@ -400,6 +404,14 @@ int main(int argc, char** argv) {
             if (a.remove) removalsNow.push_back(a);
         Action a = !removalsNow.empty() && rng() % 4 == 0 ? removalsNow[rng() % removalsNow.size()]
                                                           : actions[rng() % actions.size()];
+        if (captures) {
+            std::vector<Action> taking;
+            for (const Action& b : actions)
+                if (!b.remove &&
+                    (Cell(b.tf, b.tr) != 0 || (g == Game::Draughts && std::abs(b.tf - b.ff) >= 2)))
+                    taking.push_back(b);
+            if (!taking.empty()) a = taking[rng() % taking.size()];
+        }
         const Position before = Now();
         std::string& script = a.host ? host : joiner;
         script += Wait(before);

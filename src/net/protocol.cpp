@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "chess/edit_panel.h"
 #include "draughts/rules.h"
@@ -470,12 +471,45 @@ bool SecondPlayerMayAct(char kind, std::string_view p) {
 
 std::uint64_t dropped = 0;
 
+// Chat lines a computer may send: four a second, eight at once. A person types far slower; the
+// excess is dropped, with one line in the log for each run of dropped lines.
+constexpr double kChatLinesPerSecond = 4, kChatBurst = 8;
+bool ChatRateAllows(std::uint32_t sender, const std::string& name) {
+    struct Rate {
+        double tokens = kChatBurst;
+        std::uint64_t at = 0;
+        bool noticed = false;
+    };
+    static std::map<std::uint32_t, Rate> rates;
+    if (rates.size() > 512) rates.clear();
+    const std::uint64_t now = plat::net::SteadyMilliseconds();
+    Rate& r = rates[sender];
+    if (r.at != 0)
+        r.tokens = std::min(kChatBurst, r.tokens + static_cast<double>(now - r.at) *
+                                                       kChatLinesPerSecond / 1000.0);
+    r.at = now;
+    if (r.tokens >= 1) {
+        r.tokens -= 1;
+        r.noticed = false;
+        return true;
+    }
+    if (!r.noticed) NetLog("hráč " + cp1250::ToUtf8(name) + " píše příliš rychle, řádky zahozeny");
+    r.noticed = true;
+    return false;
+}
+
 } // namespace
 
 bool AcceptNetText(const NetSender& from, std::string_view text) {
     if (text.empty()) return false;
     const char kind = text[0];
     bool ok = SenderMayAct(kind, from);
+    // The rate counts only lines that could be shown: one that is refused anyway costs nothing.
+    if (ok && kind == '9' && from.id != plat::net::LocalPlayerId() && MayChat(from) &&
+        !ChatRateAllows(from.id, from.name)) {
+        ++dropped;
+        return false;
+    }
     if (ok && !from.host && NamesSecondPlayer(from.name))
         ok = SecondPlayerMayAct(kind, text.substr(1));
     if (!ok) {

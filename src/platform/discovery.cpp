@@ -38,6 +38,8 @@ int OpenUdp(int port, bool shared) {
     if (fd < 0) return -1;
     int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    int buffer = 1 << 20;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
     if (shared) {
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
@@ -85,12 +87,27 @@ std::string DottedAddress(const sockaddr_in& a) {
     return text;
 }
 
+// The questions waiting are all read at every service, so a flood cannot push a real
+// question out of the socket's buffer; an asking address gets at most a few answers a second,
+// and all together at most a few hundred.
 void Responder::Service() {
     std::vector<std::uint8_t> buf;
     sockaddr_in from{};
-    for (int i = 0; i < 64 && ReceiveUdp(fd, buf, from); ++i) {
+    const std::uint64_t now = SteadyMs();
+    if (now - second >= 1000) {
+        second = now;
+        answeredThisSecond = 0;
+        if (perAddress.size() > 4096) perAddress.clear();
+    }
+    for (int i = 0; i < 8192 && ReceiveUdp(fd, buf, from); ++i) {
         auto nonce = ParseQuery(buf.data(), buf.size());
         if (!nonce) continue;
+        if (answeredThisSecond >= kAnswersPerSecond) continue;
+        auto& asked = perAddress[from.sin_addr.s_addr];
+        if (asked.first != second) asked = {second, 0};
+        if (asked.second >= kAnswersPerAddress) continue;
+        ++asked.second;
+        ++answeredThisSecond;
         Answer a;
         a.nonce = *nonce;
         a.port = port;
@@ -231,14 +248,25 @@ void Finder::Service() {
     for (int i = 0; i < 256 && detail::ReceiveUdp(m.fd, buf, from); ++i) {
         auto a = ParseAnswer(buf.data(), buf.size());
         if (!a || a->nonce != m.nonce) continue;
+        // A game is known by its instance, and by its address and port; one answering address
+        // (and port) lists at most as many games as one computer can host, and a name it lists
+        // twice once. A computer that answers for games it does not have cannot push the real
+        // ones off the list or fill it.
+        const std::string address = detail::DottedAddress(from);
+        const int answeredFrom = ntohs(from.sin_port);
         bool known = false;
+        int fromAddress = 0;
         for (FoundSession& s : m.found) {
-            if (s.instance != a->instance) continue;
-            s.name = a->name;
-            known = true;
+            if (s.address == address && s.answeredFrom == answeredFrom) ++fromAddress;
+            if (s.instance == a->instance || (s.address == address && s.port == a->port)) {
+                if (s.address == address) s.name = a->name;
+                known = true;
+            } else if (s.address == address && s.name == a->name) {
+                known = true;
+            }
         }
-        if (!known && m.found.size() < 256)
-            m.found.push_back({a->name, detail::DottedAddress(from), a->port, a->instance});
+        if (!known && fromAddress < detail::kGamesPerAddress && m.found.size() < 256)
+            m.found.push_back({a->name, address, a->port, a->instance, answeredFrom});
     }
 }
 

@@ -3,9 +3,12 @@
 #include "platform/session.h"
 
 #include <enet/enet.h>
+#include <sodium.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 #include "platform/internal.h"
@@ -16,18 +19,106 @@ namespace plat::net {
 namespace {
 
 constexpr std::uint8_t kPurposeJoin = 1, kPurposeAsk = 2;
-constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4;
-constexpr std::uint64_t kHelloWithin = 5000;  // ms a connection has to introduce itself
-constexpr std::uint64_t kAnswerWithin = 4000; // ms a joiner or asker waits for the host
+constexpr std::uint8_t kWrongPassword = 1, kNameInUse = 2, kOtherGame = 3, kBadName = 4,
+                       kTooSoon = 5;
+constexpr std::uint64_t kJoinWithin = 5000;   // ms a connection has to complete its joining
+constexpr std::uint64_t kAnswerWithin = 8000; // ms a joiner or asker waits for the host
 constexpr std::size_t kMaxPeers = 64;
+// What one address may take of the host: connections that are still joining, connections in
+// all, and the messages of one connection (a steady rate and a burst).
+constexpr int kJoiningPerAddress = 3, kConnectionsPerAddress = 8;
+constexpr double kMessagesPerSecond = 100, kMessageBurst = 400;
+constexpr double kBytesPerSecond = 128 * 1024, kByteBurst = 512 * 1024;
+
+// A token bucket: `rate` a second, at most `burst` at once.
+struct Bucket {
+    double tokens = -1;
+    std::uint64_t at = 0;
+    bool Take(double cost, double rate, double burst, std::uint64_t now) {
+        if (tokens < 0) tokens = burst;
+        tokens = std::min(burst, tokens + static_cast<double>(now - at) * rate / 1000.0);
+        at = now;
+        if (tokens < cost) return false;
+        tokens -= cost;
+        return true;
+    }
+};
+
+// A line on stderr about refused traffic, at most one a second (the rest counted into it).
+void LogRefused(const char* what) {
+    static std::uint64_t last = 0, skipped = 0;
+    const std::uint64_t now = detail::SteadyMs();
+    if (last != 0 && now - last < 1000) {
+        ++skipped;
+        return;
+    }
+    std::fprintf(stderr, "kvadrilon: síť: %s (a %llu podobných dříve)\n", what,
+                 static_cast<unsigned long long>(skipped));
+    last = now;
+    skipped = 0;
+}
 
 void EnsureEnet() {
     static const bool ready = [] {
-        if (enet_initialize() != 0) return false;
+        if (sodium_init() < 0 || enet_initialize() != 0) return false;
         std::atexit(enet_deinitialize);
         return true;
     }();
     if (!ready) throw Error("Cannot start the network library");
+}
+
+// ----- Proving the password without sending it -----
+// The host of a locked game makes a key from the password and a salt of its own (Argon2id, so a
+// captured answer is slow to test guesses against) and challenges every joiner with the salt
+// and a fresh nonce; the joiner answers with an HMAC-SHA-256 of the nonce, its purpose and its
+// name under the key it makes the same way. Neither the password nor the key crosses the wire.
+using Key = std::array<unsigned char, crypto_auth_hmacsha256_KEYBYTES>;
+
+Key PasswordKey(std::string_view password, const unsigned char* salt) {
+    static_assert(kSaltSize == crypto_pwhash_SALTBYTES);
+    Key key{};
+    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt, 2, 8u << 20,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw Error("Cannot derive the password key");
+    return key;
+}
+
+std::vector<unsigned char> ProofMessage(const unsigned char* nonce, std::uint8_t purpose,
+                                        std::string_view name) {
+    std::vector<unsigned char> m(5 + kNonceSize + name.size());
+    const unsigned char head[5] = {'K', 'V', 'P', '1', purpose};
+    std::copy(head, head + 5, m.begin());
+    std::copy(nonce, nonce + kNonceSize, m.begin() + 5);
+    std::copy(name.begin(), name.end(), m.begin() + 5 + kNonceSize);
+    return m;
+}
+
+std::vector<std::uint8_t> MakeProof(const Key& key, const unsigned char* nonce,
+                                    std::uint8_t purpose, std::string_view name) {
+    static_assert(kProofSize == crypto_auth_hmacsha256_BYTES);
+    const auto m = ProofMessage(nonce, purpose, name);
+    std::vector<std::uint8_t> proof(kProofSize);
+    crypto_auth_hmacsha256(proof.data(), m.data(), m.size(), key.data());
+    return proof;
+}
+
+// The answer to a challenge, made from the password typed.
+Packet AnswerChallenge(const Packet& challenge, std::string_view password, std::uint8_t purpose,
+                       std::string_view name) {
+    const Key key = PasswordKey(password, challenge.data.data());
+    Packet a;
+    a.kind = Packet::Kind::Proof;
+    a.data = MakeProof(key, challenge.data.data() + kSaltSize, purpose, name);
+    return a;
+}
+
+// Wrong passwords from one address: the next guess waits 0.5 s, then 1, 2, 4 ... up to 32 s.
+struct Guesses {
+    unsigned failures = 0;
+    std::uint64_t nextAllowed = 0;
+};
+std::uint64_t GuessDelay(unsigned failures) {
+    return failures == 0 ? 0 : 500ull << std::min(failures - 1, 6u);
 }
 
 // A vanished peer is noticed in about a second: pings every 200 ms, and an unanswered
@@ -35,6 +126,18 @@ void EnsureEnet() {
 void QuickTimeouts(ENetPeer* peer) {
     enet_peer_timeout(peer, 4, 500, 1500);
     enet_peer_ping_interval(peer, 200);
+}
+
+// On a slow or lossy link (a round trip over 120 ms; frames alone make up to about 40 ms) that
+// would drop a live peer whose packets
+// need a few tries: there the times follow the round trip (a silent link is still noticed
+// within about six seconds), and back on a quick link they are quick again.
+void TimeoutsForLink(ENetPeer* peer) {
+    const enet_uint32 rtt = peer->roundTripTime;
+    if (rtt <= 120) return QuickTimeouts(peer);
+    enet_peer_timeout(peer, 32, std::clamp<enet_uint32>(6 * rtt, 1000, 3000),
+                      std::clamp<enet_uint32>(15 * rtt, 2000, 5000));
+    enet_peer_ping_interval(peer, 500);
 }
 
 ENetHost* MakeHost(const ENetAddress* address, std::size_t peers) {
@@ -51,15 +154,6 @@ void SendPacket(ENetPeer* peer, const Packet& p) {
     const auto bytes = BuildPacket(p);
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
-}
-
-// Compares without stopping at the first difference.
-bool SameSecret(std::string_view a, std::string_view b) {
-    unsigned diff = a.size() == b.size() ? 0 : 1;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-        diff |= static_cast<unsigned>(static_cast<unsigned char>(i < a.size() ? a[i] : 0) ^
-                                      static_cast<unsigned char>(i < b.size() ? b[i] : 0));
-    return diff == 0;
 }
 
 // A name without the blanks around it.
@@ -97,7 +191,9 @@ bool Connect(ENetHost*& host, ENetPeer*& peer, const FoundSession& s) {
         host = nullptr;
         return false;
     }
-    QuickTimeouts(peer);
+    // The link is not known yet: a few tries are allowed until it is (the joiner's own
+    // deadline bounds the wait); once joined, the times follow the link.
+    enet_peer_timeout(peer, 32, 3000, 8000);
     return true;
 }
 
@@ -117,9 +213,17 @@ struct Session::Impl {
         bool admitted = false, dismissed = false, leaving = false;
         std::uint64_t since = 0;
         bool fed = false; // gets messages to all (see PassOnWhenDelivered)
+        bool challenged = false;
+        Bucket messages, bytes; // what it may still send
+        Packet hello;           // what it asked for, while it answers the challenge
+        std::array<unsigned char, kNonceSize> nonce{};
     };
     std::vector<Conn> conns;
     std::string password;
+    std::array<unsigned char, kSaltSize> salt{};
+    Key key{};
+    std::map<std::uint32_t, Guesses> guesses; // by IPv4 address
+    std::uint64_t refusedConnections = 0, refusedMessages = 0;
     std::uint32_t nextId = 1;
     int port = 0;
     bool passOnWhenDelivered = false;
@@ -189,18 +293,57 @@ struct Session::Impl {
                 SendPacket(c.peer, p);
     }
 
+    void Verdict(Conn& c, bool right) {
+        Packet v;
+        v.kind = Packet::Kind::Verdict;
+        v.purpose = right ? 1 : 0;
+        SendPacket(c.peer, v);
+        enet_peer_disconnect_later(c.peer, 0);
+        c.leaving = true;
+    }
+
+    // A newcomer's first packet: its hello. A locked game challenges it first; a guess from an
+    // address that has guessed wrong lately is turned away until its delay has passed.
     void Hello(Conn& c, const Packet& p, std::vector<Event>& out) {
         if (p.kind != Packet::Kind::Hello || p.appId != kAppId) return Refuse(c, kOtherGame);
-        const bool right = password.empty() || SameSecret(p.password, password);
-        if (p.purpose == kPurposeAsk) {
-            Packet v;
-            v.kind = Packet::Kind::Verdict;
-            v.purpose = right ? 1 : 0;
-            SendPacket(c.peer, v);
-            enet_peer_disconnect_later(c.peer, 0);
-            c.leaving = true;
-            return;
+        if (password.empty()) return Decide(c, p, true, out);
+        const std::uint64_t now = detail::SteadyMs();
+        if (auto g = guesses.find(c.peer->address.host);
+            g != guesses.end() && now < g->second.nextAllowed)
+            return p.purpose == kPurposeAsk ? Verdict(c, false) : Refuse(c, kTooSoon);
+        c.hello = p;
+        c.challenged = true;
+        randombytes_buf(c.nonce.data(), c.nonce.size());
+        Packet ch;
+        ch.kind = Packet::Kind::Challenge;
+        ch.data.assign(salt.begin(), salt.end());
+        ch.data.insert(ch.data.end(), c.nonce.begin(), c.nonce.end());
+        SendPacket(c.peer, ch);
+    }
+
+    // The answer to the challenge: right only with the game's password.
+    void Answer(Conn& c, const Packet& p, std::vector<Event>& out) {
+        if (p.kind != Packet::Kind::Proof) return Refuse(c, kOtherGame);
+        const auto m = ProofMessage(c.nonce.data(), c.hello.purpose, c.hello.player.name);
+        const bool right =
+            crypto_auth_hmacsha256_verify(p.data.data(), m.data(), m.size(), key.data()) == 0;
+        const std::uint32_t address = c.peer->address.host;
+        if (right) {
+            guesses.erase(address);
+        } else {
+            if (guesses.size() >= 4096) {
+                const std::uint64_t now = detail::SteadyMs();
+                std::erase_if(guesses, [now](const auto& g) { return g.second.nextAllowed < now; });
+            }
+            Guesses& g = guesses[address];
+            g.failures = std::min(g.failures + 1, 64u);
+            g.nextAllowed = detail::SteadyMs() + GuessDelay(g.failures);
         }
+        Decide(c, c.hello, right, out);
+    }
+
+    void Decide(Conn& c, const Packet& p, bool right, std::vector<Event>& out) {
+        if (p.purpose == kPurposeAsk) return Verdict(c, right);
         if (!right) return Refuse(c, kWrongPassword);
         if (!PlayerNameAllowed(p.player.name)) return Refuse(c, kBadName);
         for (const Player& q : players)
@@ -228,9 +371,18 @@ struct Session::Impl {
         auto p = ParsePacket(d, n);
         if (!c->admitted) {
             if (!p) return Refuse(*c, kOtherGame);
-            return Hello(*c, *p, out);
+            return c->challenged ? Answer(*c, *p, out) : Hello(*c, *p, out);
         }
         if (!p || p->kind != Packet::Kind::Message || c->dismissed) return;
+        // A connection that sends faster than any player does loses the excess here, before
+        // it costs the host anything more.
+        const std::uint64_t now = detail::SteadyMs();
+        if (!c->messages.Take(1, kMessagesPerSecond, kMessageBurst, now) ||
+            !c->bytes.Take(static_cast<double>(n), kBytesPerSecond, kByteBurst, now)) {
+            ++refusedMessages;
+            LogRefused("zprávy posílané příliš rychle zahozeny");
+            return;
+        }
         const Player* from = FindPlayer(c->id);
         if (!from) return;
         const std::uint32_t to = p->player.id;
@@ -265,15 +417,44 @@ struct Session::Impl {
         Drop(peer);
     }
 
+    std::uint64_t timeoutsAt = 0;
+    // Every half second each connection's timeouts follow its link.
+    void AdaptTimeouts() {
+        const std::uint64_t now = detail::SteadyMs();
+        if (now - timeoutsAt < 500) return;
+        timeoutsAt = now;
+        if (isHost) {
+            for (Conn& c : conns) TimeoutsForLink(c.peer);
+        } else if (server && !joining) {
+            TimeoutsForLink(server);
+        }
+    }
+
     void ServiceHost(std::vector<Event>& out) {
         responder.Service();
         ENetEvent e;
         while (host && enet_host_service(host, &e, 0) > 0) {
             switch (e.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                QuickTimeouts(e.peer);
-                conns.push_back({e.peer, 0, false, false, false, detail::SteadyMs()});
+            case ENET_EVENT_TYPE_CONNECT: {
+                // A few connections per address, and fewer still that are joining at once.
+                int joiningHere = 0, here = 0;
+                for (const Conn& c : conns) {
+                    if (c.peer->address.host != e.peer->address.host) continue;
+                    ++here;
+                    joiningHere += c.admitted || c.leaving ? 0 : 1;
+                }
+                if (here >= kConnectionsPerAddress || joiningHere >= kJoiningPerAddress) {
+                    ++refusedConnections;
+                    LogRefused("příliš mnoho spojení z jedné adresy");
+                    enet_peer_disconnect_now(e.peer, 0);
+                    break;
+                }
+                TimeoutsForLink(e.peer);
+                conns.emplace_back();
+                conns.back().peer = e.peer;
+                conns.back().since = detail::SteadyMs();
                 break;
+            }
             case ENET_EVENT_TYPE_RECEIVE:
                 HostReceive(e.peer, e.packet->data, e.packet->dataLength, out);
                 enet_packet_destroy(e.packet);
@@ -285,11 +466,11 @@ struct Session::Impl {
                 break;
             }
         }
-        // A connection that does not introduce itself in time is dropped.
+        // A connection that has not completed its joining in time is dropped.
         const std::uint64_t now = detail::SteadyMs();
         for (std::size_t i = 0; i < conns.size();) {
             Conn& c = conns[i];
-            if (!c.admitted && now - c.since > kHelloWithin) {
+            if (!c.admitted && now - c.since > kJoinWithin) {
                 enet_peer_reset(c.peer);
                 conns.erase(conns.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
@@ -310,11 +491,18 @@ struct Session::Impl {
         auto p = ParsePacket(d, n);
         if (!p) return;
         if (joining) {
+            if (p->kind == Packet::Kind::Challenge) {
+                SendPacket(server, AnswerChallenge(*p, joinPassword, kPurposeJoin, joinName));
+                return;
+            }
             if (p->kind == Packet::Kind::Refuse) {
                 const std::string game = "'" + Shown(sessionName) + "'";
                 JoinFailed(p->purpose == kWrongPassword ? "Wrong password for " + game
                            : p->purpose == kNameInUse
                                ? "The name '" + Shown(joinName) + "' is already used in " + game
+                           : p->purpose == kTooSoon
+                               ? "Příliš mnoho špatných hesel z tohoto počítače, zkuste to za "
+                                 "chvíli znovu"
                            : p->purpose == kBadName
                                ? "Jméno hráče nesmí obsahovat znaky < a > ani řídicí znaky a "
                                  "nesmí být prázdné"
@@ -369,7 +557,6 @@ struct Session::Impl {
                     h.kind = Packet::Kind::Hello;
                     h.purpose = kPurposeJoin;
                     h.appId = kAppId;
-                    h.password = joinPassword;
                     h.player.name = joinName;
                     SendPacket(server, h);
                 }
@@ -414,12 +601,13 @@ struct Session::Impl {
                 h.kind = Packet::Kind::Hello;
                 h.purpose = kPurposeAsk;
                 h.appId = kAppId;
-                h.password = askPassword;
                 SendPacket(askPeer, h);
             } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
                 auto p = ParsePacket(e.packet->data, e.packet->dataLength);
                 enet_packet_destroy(e.packet);
-                if (p && p->kind == Packet::Kind::Verdict) {
+                if (p && p->kind == Packet::Kind::Challenge) {
+                    SendPacket(askPeer, AnswerChallenge(*p, askPassword, kPurposeAsk, ""));
+                } else if (p && p->kind == Packet::Kind::Verdict) {
                     out.push_back({Event::Kind::PasswordAnswer, {}, {}, p->purpose == 1});
                     enet_peer_disconnect_now(askPeer, 0);
                     EndAsk();
@@ -486,6 +674,11 @@ void Session::Create(std::string_view name, std::string_view password, std::stri
     m.responder.instance = detail::RandomNumber();
     m.responder.name = std::string(name.substr(0, 50));
     m.password = std::string(password);
+    m.guesses.clear();
+    if (!m.password.empty()) {
+        randombytes_buf(m.salt.data(), m.salt.size());
+        m.key = PasswordKey(m.password, m.salt.data());
+    }
     m.nextId = 1;
     m.localId = m.nextId++;
     m.players = {{m.localId, std::string(player.substr(0, 50))}};
@@ -620,6 +813,7 @@ void Session::Service(std::vector<Event>& out) {
         m.ServiceHost(out);
     else
         m.ServiceJoiner(out);
+    if (m.host) m.AdaptTimeouts();
 }
 
 // ----- The game's session --------------------------------------------------------------------

@@ -65,6 +65,7 @@ struct FoundSession {
     std::string address; // dotted IPv4 address of the host
     int port = 0;        // its session port
     std::uint64_t instance = 0;
+    int answeredFrom = 0; // the port the answer came from
 };
 
 // Why joining a session failed.
@@ -217,21 +218,25 @@ std::optional<Answer> ParseAnswer(const std::uint8_t* data, std::size_t size);
 // The packets inside a session (first byte the kind), checked whole before use.
 struct Packet {
     enum class Kind : std::uint8_t {
-        Hello = 'H',   // joiner -> host: purpose, application identity, password, player name
-        Welcome = 'W', // host -> joiner: its identifier and the players
-        Refuse = 'R',  // host -> joiner: reason
-        Verdict = 'V', // host -> asker: the password is right or not
-        Add = 'A',     // host -> others: a player was admitted
-        Delete = 'D',  // host -> others: a player left
-        Message = 'M', // joiner -> host: target, data; host -> joiner: sender, data
+        Hello = 'H',     // joiner -> host: purpose, application identity, player name
+        Challenge = 'C', // host -> joiner of a locked game: salt and nonce (data)
+        Proof = 'P',     // joiner -> host: the answer keyed with the password (data)
+        Welcome = 'W',   // host -> joiner: its identifier and the players
+        Refuse = 'R',    // host -> joiner: reason
+        Verdict = 'V',   // host -> asker: the password is right or not
+        Add = 'A',       // host -> others: a player was admitted
+        Delete = 'D',    // host -> others: a player left
+        Message = 'M',   // joiner -> host: target, data; host -> joiner: sender, data
     };
     Kind kind = Kind::Message;
     std::uint8_t purpose = 0; // Hello: 1 join, 2 ask password. Refuse: reason. Verdict: 1 right
-    std::string appId, password;
+    std::string appId;
     Player player;                  // Hello: name; Welcome: own; Add/Delete; Message: peer id
     std::vector<Player> players;    // Welcome
-    std::vector<std::uint8_t> data; // Message
+    std::vector<std::uint8_t> data; // Message; Challenge: salt, nonce; Proof: the answer
 };
+inline constexpr std::size_t kSaltSize = 16, kNonceSize = 32, kProofSize = 32;
+inline constexpr std::size_t kChallengeSize = kSaltSize + kNonceSize;
 std::vector<std::uint8_t> BuildPacket(const Packet& p);
 std::optional<Packet> ParsePacket(const std::uint8_t* data, std::size_t size);
 

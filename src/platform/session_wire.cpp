@@ -7,9 +7,12 @@
 //   0 "KVA1"  4 identity length  5 identity  then nonce (4), session port (2), instance (8),
 //   name length (1, at most 50), name
 // Session packets, first byte the kind:
-//   'H' purpose (1: join, 2: ask password), identity (text), password (text), player (text)
+//   'H' purpose (1: join, 2: ask password), identity (text), player (text)
+//   'C' the host's challenge to prove the password: salt (16), nonce (32)
+//   'P' the answer: HMAC-SHA-256 (32) keyed with the password (see session.cpp)
 //   'W' own id (4), count (2), then count times: id (4), name (text); the host is first
-//   'R' reason (1): 1 wrong password, 2 name in use, 3 not this game, 4 bad player name
+//   'R' reason (1): 1 wrong password, 2 name in use, 3 not this game, 4 bad player name,
+//       5 too many wrong passwords from this address for now
 //   'V' right (1): 1 the password is right, 0 not
 //   'A' id (4), name (text)
 //   'D' id (4)
@@ -145,8 +148,11 @@ std::vector<std::uint8_t> BuildPacket(const Packet& p) {
     case Packet::Kind::Hello:
         w.U8(p.purpose);
         w.Text(p.appId);
-        w.Text(p.password);
         w.Text(p.player.name);
+        break;
+    case Packet::Kind::Challenge:
+    case Packet::Kind::Proof:
+        w.out.insert(w.out.end(), p.data.begin(), p.data.end());
         break;
     case Packet::Kind::Welcome:
         w.U32(p.player.id);
@@ -191,7 +197,6 @@ std::optional<Packet> ParsePacket(const std::uint8_t* data, std::size_t size) {
         p.kind = Packet::Kind::Hello;
         p.purpose = static_cast<std::uint8_t>(r.Num(1));
         p.appId = r.Text(64);
-        p.password = r.Text(255);
         if (p.purpose == 1) {
             p.player.name = name();
         } else {
@@ -210,6 +215,14 @@ std::optional<Packet> ParsePacket(const std::uint8_t* data, std::size_t size) {
             q.name = name();
             p.players.push_back(std::move(q));
         }
+        break;
+    }
+    case 'C':
+    case 'P': {
+        p.kind = kind == 'C' ? Packet::Kind::Challenge : Packet::Kind::Proof;
+        const std::size_t n = kind == 'C' ? kChallengeSize : kProofSize;
+        if (r.left() != n) return std::nullopt;
+        p.data = r.Rest();
         break;
     }
     case 'R':

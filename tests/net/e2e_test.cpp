@@ -3,6 +3,7 @@
 // across two copies, a late onlooker, a copy that vanishes, draughts with a removal, and wolf
 // and sheep. The copies meet on a port of this test's own and ask only this computer.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -326,6 +327,73 @@ wait 30000
     RecordProperty("announced_ms", static_cast<int>(ms));
     EXPECT_EQ(JsonValue(Json(host, "gone.json"), "CurrentScreen"), "\"Dorna\"")
         << "a running game is not stopped when a player leaves";
+    EXPECT_EQ(host.Wait(), 0);
+}
+
+// Over a link that loses and delays packets a chess game is played to its mate alike on both
+// copies, and when the link then falls silent altogether the host reports the joiner lost
+// within a few seconds.
+TEST_F(NetworkGame, ALinkThatFallsSilentIsReportedAsALostPlayer) {
+    const int relayPort = port + 20;
+    const std::string relayCmd = std::string(KV_RELAY) + " --from " + std::to_string(relayPort) +
+                                 " --to " + std::to_string(port) + " --seed 7";
+    FILE* relay = popen((relayCmd + " >/dev/null 2>&1 & echo $!").c_str(), "r");
+    ASSERT_NE(relay, nullptr);
+    char pidText[32] = "";
+    ASSERT_NE(fgets(pidText, sizeof pidText, relay), nullptr);
+    const int relayPid = std::atoi(pidText);
+    ASSERT_GT(relayPid, 1);
+    usleep(200000);
+    ScriptProcess host(kToSessionList + kCreateOpen + R"(waitchat Host  se právě připojil 30000
+frames 5
+click 770 570
+waitfor Dorna 3000
+wait 300
+)" + Move("f2", "f3", "h1") +
+                           "waitchat <Host> j1 20000\n" + Move("g2", "g4", "h2") +
+                           R"(waitchat králi mat 20000
+wait 1000
+state ingame.json
+waitchat Host  se právě odpojil 30000
+state gone.json
+)",
+                       Args());
+    ASSERT_TRUE(host.WaitForFile("lobby.json", 15000)) << host.Output();
+    ScriptProcess second(kToSessionList + JoinFirst(false) + R"(waitfor Dorna 30000
+waitchat <Hostitel> h1 20000
+)" + Move("e7", "e5", "j1") + "waitchat <Hostitel> h2 20000\nclick " +
+                             At("d8") + "\nclick " + At("h4") +
+                             "\nwaitchat králi mat 20000\nwait 1000\nstate ingame.json\n"
+                             "wait 60000\n",
+                         "--port " + std::to_string(relayPort));
+    const bool played = host.WaitForFile("ingame.json", 60000);
+    const auto silent = std::chrono::steady_clock::now();
+    kill(relayPid, SIGUSR1);
+    const bool gone = host.WaitForFile("gone.json", 20000);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - silent)
+                        .count();
+    kill(relayPid, SIGKILL);
+    pclose(relay);
+    second.Kill();
+    ASSERT_TRUE(played) << host.Output() << second.Output();
+    const std::string h = Json(host, "ingame.json"), s = Json(second, "ingame.json");
+    EXPECT_EQ(JsonNumber(h, "NextMoveIndex"), 5);
+    EXPECT_EQ(JsonNumber(h, "WhiteMated"), 1);
+    EXPECT_EQ(JsonValue(h, "Board"), JsonValue(s, "Board"));
+    EXPECT_EQ(Moves(h), Moves(s));
+    // Each chat line once and in its order.
+    std::vector<std::string> heard;
+    for (const auto& line : StateField(s, "ChatLines")) {
+        const std::string text = line.get<std::string>();
+        if (text.starts_with("<Hostitel> ")) heard.push_back(text);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"<Hostitel> h1 ", "<Hostitel> h2 "}))
+        << JsonValue(s, "ChatLines");
+    ASSERT_TRUE(gone) << host.Output();
+    EXPECT_LT(ms, 10000 * kTimeScale) << "reported after " << ms << " ms";
+    RecordProperty("silent_link_reported_ms", static_cast<int>(ms));
+    std::printf("a silent link reported after %d ms\n", static_cast<int>(ms));
     EXPECT_EQ(host.Wait(), 0);
 }
 

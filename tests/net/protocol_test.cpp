@@ -635,6 +635,17 @@ TEST_F(Protocol, AChatLineSpeaksOnlyForItsSender) {
     }
 }
 
+// A computer that sends chat lines faster than anybody types loses the excess; another
+// computer's lines still come through.
+TEST_F(Protocol, ChatLinesFasterThanAnybodyTypesAreDropped) {
+    const NetSender flooder{7, std::string("Divák "_w), false};
+    for (int i = 0; i < 50; ++i) Receive(flooder, W("9<Divák> ") + std::to_string(i));
+    EXPECT_GE(ChatCount, 8);
+    EXPECT_LE(ChatCount, 9) << "eight at once, and four a second after";
+    Receive(kSecond, "9<Host> ahoj ");
+    EXPECT_EQ(ChatLines[ChatCount], "<Host> ahoj ");
+}
+
 TEST_F(Protocol, OnlookersChatOnlyWhenAllowed) {
     SpectatorChat = 0;
     Receive(kOnlooker, W("9<Divák> psst "));

@@ -156,7 +156,7 @@ TEST_F(NetScreens, ALockedGameIsEnteredOnlyWithThePasswordItsHostAccepts) {
     Type("špatně");
     Enter();
     EXPECT_EQ(PasswordDialogOpen, 0);
-    Until([] { return false; }, 300);
+    Until([] { return false; }, 600); // a wrong guess makes the next one wait half a second
     EXPECT_EQ(CurrentScreen, "SitovaHra") << "a wrong password";
     EXPECT_EQ(NoticeKind, kNetNotice);
     EXPECT_EQ(NetNoticeText, W("špatné heslo !"));
@@ -453,14 +453,25 @@ TEST_F(NetScreens, AnOnlookersFloodOfRefusedRecordsHoldsNothingBack) {
     Click(279, 382); // e2
     Click(279, 278); // e4
     ASSERT_TRUE(Until([] { return NextMoveIndex == 2; }));
-    for (int i = 0; i < 2000; ++i) Send(onlooker, {"75"});
+    // Promotion choices that would each hold the rest for a frame, and long chat lines.
+    const std::string line = W("9<Divák> ") + std::string(490, 'x');
+    for (int i = 0; i < 2000; ++i) Send(onlooker, {"75", line.c_str()});
     Send(onlooker, {"2", "7", "75"});
+    const int chatBefore = ChatCount;
+    const auto start = std::chrono::steady_clock::now();
     Send(guest, {"157", "255"});
     int frames = 0;
     ASSERT_TRUE(Until([&] { return ++frames, NextMoveIndex == 3; }, 10000));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
     EXPECT_LT(frames, 200) << "the second player's move waited " << frames << " frames";
     EXPECT_EQ(Cell(5, 5), -1);
+    EXPECT_LE(ChatCount - chatBefore, 12) << "the onlooker's lines beyond its rate are dropped";
     RecordProperty("frames_to_move", frames);
+    RecordProperty("ms_to_move", static_cast<int>(ms));
+    std::printf("the second player's move during the flood: %d ms, %d frames\n",
+                static_cast<int>(ms), frames);
 }
 
 // A newcomer admitted while a move is on its way: the move reaches it after the game it is sent,

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
 
+#include "platform/net_internal.h"
 #include "platform/session.h"
 #include "support/game_run.h"
 
@@ -153,6 +156,110 @@ TEST_F(SessionTest, TwoHostsOnThisComputerAreBothFound) {
     for (const FoundSession& s : f.found()) EXPECT_EQ(s.address, "127.0.0.1");
 }
 
+// A computer that answers every question with many made-up games lists only as many as one
+// computer can host, a name only once, and the real game stays on the list.
+TEST_F(SessionTest, AComputerThatAnswersForFakeGamesCannotCrowdTheListOut) {
+    Session real(port);
+    std::vector<Event> er;
+    real.Create("Skutečná #00", "", "A");
+    int fake = detail::OpenUdp(port, true);
+    ASSERT_GE(fake, 0);
+    Finder f;
+    f.Start(0, port);
+    std::vector<std::uint8_t> buf;
+    sockaddr_in from{};
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (std::chrono::steady_clock::now() < end) {
+        while (detail::ReceiveUdp(fake, buf, from))
+            if (auto nonce = ParseQuery(buf.data(), buf.size()))
+                for (int k = 0; k < 25; ++k) {
+                    // 25 games with names of their own, and the real game's name again.
+                    Answer a{*nonce, port + 1 + k, 1000u + k,
+                             k < 20 ? "Podvrh " + std::to_string(k) + " #00" : "Skutečná #00"};
+                    detail::SendUdp(fake, from, BuildAnswer(a));
+                }
+        real.Service(er);
+        f.Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    detail::CloseUdp(fake);
+    int fakes = 0, reals = 0;
+    for (const FoundSession& s : f.found()) {
+        fakes += s.name.starts_with("Podvrh");
+        reals += s.name == "Skutečná #00";
+    }
+    EXPECT_EQ(fakes, 15) << "sixteen games from the faking address, its copy of the real name one";
+    EXPECT_GE(reals, 1);
+    EXPECT_LT(f.found().size(), 20u) << "there is room to create a game";
+}
+
+// A host answers one asking address a few times a second, however fast it asks.
+TEST_F(SessionTest, DiscoveryAnswersOneAddressAFewTimesASecond) {
+    Session host(port);
+    std::vector<Event> eh;
+    host.Create("Hra #00", "", "A");
+    int asker = detail::OpenUdp(0, false);
+    ASSERT_GE(asker, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(0x7F000001);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    int answers = 0;
+    std::vector<std::uint8_t> buf;
+    sockaddr_in from{};
+    for (int i = 0; i < 2000; ++i) {
+        detail::SendUdp(asker, to, BuildQuery(static_cast<std::uint32_t>(i)));
+        if (i % 100 == 0) host.Service(eh);
+        while (detail::ReceiveUdp(asker, buf, from))
+            answers += ParseAnswer(buf.data(), buf.size()) ? 1 : 0;
+    }
+    PumpUntil(
+        {&host}, {&eh}, [] { return false; }, 200);
+    while (detail::ReceiveUdp(asker, buf, from))
+        answers += ParseAnswer(buf.data(), buf.size()) ? 1 : 0;
+    detail::CloseUdp(asker);
+    EXPECT_GE(answers, 1);
+    EXPECT_LE(answers, 2 * detail::kAnswersPerAddress) << "2000 questions in well under a second";
+}
+
+// Connections from one address that do not complete their joining take only a few places and
+// are closed after a few seconds; a player then gets in.
+TEST_F(SessionTest, SilentConnectionsFromOneAddressTakeFewPlacesAndNotLong) {
+    Session host(port);
+    std::vector<Event> eh;
+    host.Create("Zamčená #11", "tajné ", "Hostitel ");
+    // Each says hello and never answers the challenge.
+    std::vector<std::unique_ptr<Session>> silent;
+    std::vector<std::vector<Event>> outs(6);
+    for (int k = 0; k < 6; ++k) {
+        silent.push_back(std::make_unique<Session>(port));
+        silent.back()->BeginJoin(At(host), "x", "Tichý " + std::to_string(k));
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        while (std::chrono::steady_clock::now() < until) {
+            silent.back()->Service(outs[k]);
+            host.Service(eh);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    Session player(port);
+    std::vector<Event> ep;
+    const auto start = std::chrono::steady_clock::now();
+    player.BeginJoin(At(host), "tajné ", "Host ");
+    while (player.joining()) {
+        player.Service(ep);
+        host.Service(eh);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(player.open()) << "three places from one address are joining already";
+    // After the joining time the silent ones are gone.
+    PumpUntil(
+        {&host}, {&eh}, [] { return false; },
+        static_cast<int>(5200 - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count()));
+    EXPECT_TRUE(Join(host, eh, player, ep, "Host ", "tajné "));
+}
+
 TEST_F(SessionTest, ANewHostIsFoundWhileTheListIsInUse) {
     Finder f;
     f.Start(0, port);
@@ -175,6 +282,7 @@ TEST_F(SessionTest, JoiningNeedsTheRightPasswordAndAFreeName) {
     EXPECT_NE(guest.failure().find("Wrong password"), std::string::npos) << guest.failure();
     EXPECT_EQ(Count(eh, Kind::AddPlayer), 0) << "a wrong password admits nobody";
     EXPECT_EQ(host.players().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a wrong guess's delay
 
     EXPECT_FALSE(Join(host, eh, guest, eg, "Hostitel ", "tajné "));
     EXPECT_NE(guest.failure().find("already used"), std::string::npos) << guest.failure();
@@ -230,6 +338,28 @@ TEST_F(SessionTest, NamesThatFakeLinesOrAnotherPlayerAreRefused) {
     }
     Session bad(port);
     EXPECT_THROW(bad.Create("Hra #00", "", "<Kvadrilon> x"), plat::Error);
+}
+
+// Wrong passwords from one address make it wait before its next guess is even looked at, and
+// longer after every further one; the right password after the wait gets in.
+TEST_F(SessionTest, WrongPasswordsFromOneAddressWaitLongerEachTime) {
+    Session host(port), guest(port);
+    std::vector<Event> eh, eg;
+    host.Create("Zamčená #11", "tajné ", "Hostitel ");
+    auto guess = [&](const char* password) {
+        Join(host, eh, guest, eg, "Host ", password);
+        return guest.open() ? std::string("in") : guest.failure();
+    };
+    auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    EXPECT_NE(guess("a").find("Wrong password"), std::string::npos);
+    EXPECT_NE(guess("tajné ").find("Příliš mnoho"), std::string::npos) << "within 0.5 s";
+    wait(600);
+    EXPECT_NE(guess("b").find("Wrong password"), std::string::npos);
+    wait(600);
+    EXPECT_NE(guess("tajné ").find("Příliš mnoho"), std::string::npos) << "within 1 s";
+    wait(500);
+    EXPECT_EQ(guess("tajné "), "in");
+    EXPECT_EQ(Count(eh, Kind::AddPlayer), 1);
 }
 
 TEST_F(SessionTest, PasswordQuestionGetsTheHostsVerdict) {
