@@ -141,6 +141,36 @@ void AddGameType(PictureList& list) {
     });
 }
 
+void AddVersusComputer(PictureList& list) {
+    // 450 x 70 at 175,394, the lit inside 436 x 56 at 182,401: the third way to play.
+    AddPlankPair(list, "3compfalse", "3comptrue", 450, 70, 7, 415, [](cairo_t* cr, bool lit) {
+        Monitor(cr, 16, 20, 1.0, lit);
+        DrawPiece(cr, 1, true, 46, 22, 30, PieceStyle::Staunton);
+        ButtonText(cr, 90, 38, "Proti počítači", 29, lit);
+        ButtonSubText(cr, 92, 56, "hrajte sami proti počítači", lit);
+    });
+}
+
+void AddComputerChoice(PictureList& list) {
+    // The names screen against the computer: the player's side and the computer's strength,
+    // buttons of 120 x 36 whose lit inside (112 x 28, drawn 4 pixels in) marks the choice.
+    const struct {
+        const char* name;
+        const char* label;
+    } buttons[] = {{"PcBile", "bílé"},  {"PcCerne", "černé"},      {"PcOvce", "ovce"},
+                   {"PcVlci", "vlci"},  {"PcSila1", "začátečník"}, {"PcSila2", "hráč"},
+                   {"PcSila3", "mistr"}};
+    unsigned seed = 471;
+    for (const auto& b : buttons) {
+        std::string label = b.label;
+        AddPlankPair(list, std::string(b.name) + "False", std::string(b.name) + "True", 120, 36, 4,
+                     seed++, [label](cairo_t* cr, bool lit) {
+                         UseFont(cr, Face::Garamond, 20);
+                         ButtonText(cr, 60, MiddleBaseline(cr, 18), label, 20, lit, true);
+                     });
+    }
+}
+
 void AddNamePlates(PictureList& list) {
     // Hrac1 at 157,251 and Hrac2 at 403,341: plates of 250 x 40 (the hit boxes) on which the
     // game writes the names in black "Arial" 22, with a caption under each.
@@ -386,5 +416,7 @@ PictureList BuildNovaHra() {
     AddPasswordDialogs(list);
     AddNameScreen(list);
     AddLobby(list);
+    AddVersusComputer(list);
+    AddComputerChoice(list);
     return list;
 }

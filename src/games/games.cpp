@@ -21,5 +21,9 @@ void StartNewGame(int number) {
     if (!game) game = kGames[0];
     ResetGameTable();
     for (const GameRow* g : kGames) g->reset();
+    // A game against the computer is one by the menus' choice, made after this start.
+    VersusComputer = 0;
+    ComputerPhase = 0;
+    ComputerFrames = 0;
     game->setUp();
 }

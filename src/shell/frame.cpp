@@ -2,6 +2,7 @@
 // two time-based jobs of network games.
 #include <cstdlib>
 
+#include "ai/computer.h"
 #include "net/net.h"
 #include "platform/platform.h"
 #include "shell/form.h"
@@ -107,6 +108,8 @@ void DXTimerTimer() {
         }
         game->frame();
     }
+    ComputerFrameStep();
+    ComputerOverlay();
 
     if (EscMenuOpen == 1) {
         plat::Draw(plat::List::ImageList, "ESCMenu", 169, 137);

@@ -1,8 +1,9 @@
-// kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE] [--port N]
+// kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] [--script FILE] [--port N] [--seed N]
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "ai/computer.h"
 #include "platform/platform.h"
 #include "platform/session.h"
 #include "shell/folders.h"
@@ -15,7 +16,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "kvadrilon: %s\nusage: kvadrilon [PROVIDER] [--window] [--dir DIR] [--headless] "
-                 "[--script FILE] [--port N]\n",
+                 "[--script FILE] [--port N] [--seed N]\n",
                  why);
     return 2;
 }
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
                               "\"")
                                  .c_str());
             plat::net::SetBasePort(static_cast<int>(std::stol(v)));
+        } else if (a == "--seed") {
+            if (i + 1 >= argc) return Usage("missing value after --seed");
+            std::string v = argv[++i];
+            if (!IsWholeNumber(v) || v[0] == '-' || v[0] == '+')
+                return Usage(("the seed must be a whole number from 0, not \"" + v + "\"").c_str());
+            SetComputerSeed(std::stoull(v));
         } else if (a == "--dir" || a == "--script") {
             if (i + 1 >= argc) return Usage(("missing value after " + a).c_str());
             (a == "--dir" ? dir : script) = argv[++i];
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
         code = Usage("--headless needs --script");
     else
         plat::RunLoop(FormHandlers());
+    EndComputer();
     plat::Shutdown();
     return code;
 }

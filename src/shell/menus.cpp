@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "ai/computer.h"
 #include "games/new_game.h"
 #include "net/net.h"
 #include "platform/platform.h"
@@ -11,6 +12,7 @@
 #include "shell/state.h"
 #include "table/game_table.h"
 #include "table/outbox.h"
+#include "text/cp1250.h"
 #include "ui/text_entry.h"
 
 namespace {
@@ -46,12 +48,24 @@ void ChooseGame(int n) {
     CurrentScreen = "JmenaHracu";
     WhiteName = LocalWhiteName;
     if (BlackName.IsEmptyMarker()) BlackName = LocalBlackName;
+    if (ComputerChosen == 1) {
+        ReadComputerChoice();
+        ApplyComputerNames(n);
+    }
 }
 
 void StartChosenGame() {
     if (!GameByNumber(ChosenGame)) return;
+    if (ComputerChosen == 1) {
+        ApplyComputerNames(ChosenGame);
+        WriteComputerChoice();
+    }
     CurrentScreen = GameScreenKey(ChosenGame);
     StartNewGame(ChosenGame);
+    if (ComputerChosen == 1) {
+        VersusComputer = 1;
+        ComputerSide = ComputerSideFor(ChosenGame, PlayerMovesFirst == 1);
+    }
     ScreenLoadPending = 1;
     SuspendedGame = 0;
 }
@@ -156,20 +170,34 @@ void GameTypeFrame() {
     Background();
     plat::Draw(List::ImageList, "1compfalse", 175, 214);
     plat::Draw(List::ImageList, "2compfalse", 175, 304);
+    plat::Draw(List::ImageList, "3compfalse", 175, 394);
     plat::Draw(List::StaleObrazky, "ZpetFalse", 0, 540);
     if (HoverItem == 1) plat::Draw(List::ImageList, "1comptrue", 182, 221);
     if (HoverItem == 2) plat::Draw(List::ImageList, "2comptrue", 182, 311);
     if (HoverItem == 3) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
+    if (HoverItem == 4) plat::Draw(List::ImageList, "3comptrue", 182, 401);
 }
 
 void GameTypeHover(int x, int y) {
     if (Box{175, 214, 625, 284}.Holds(x, y)) HoverItem = 1;
     if (Box{175, 304, 625, 374}.Holds(x, y)) HoverItem = 2;
     if (kBack.Holds(x, y)) HoverItem = 3;
+    if (Box{175, 394, 625, 464}.Holds(x, y)) HoverItem = 4;
 }
 
 void GameTypeClick() {
+    if (HoverItem == 1 || HoverItem == 2) {
+        // Two people again: the computer's name leaves the second plate.
+        if (ComputerChosen == 1) {
+            if (BlackName == ComputerName()) BlackName = LocalBlackName;
+            if (WhiteName == ComputerName()) WhiteName = LocalWhiteName;
+        }
+        ComputerChosen = 0;
+    }
     if (HoverItem == 1) {
+        CurrentScreen = "NovaHra";
+    } else if (HoverItem == 4) {
+        ComputerChosen = 1;
         CurrentScreen = "NovaHra";
     } else if (HoverItem == 2) {
         CurrentScreen = "SitovaHra";
@@ -214,6 +242,42 @@ void GameChoiceClick() {
 }
 
 // ----- Players' names ---------------------------------------------------------------------------
+namespace {
+
+// Against the computer: the player's side (items 3 and 4: the side that moves first, the other)
+// and the computer's strength (items 5, 6, 7), buttons of 120 x 36.
+constexpr int kChoiceX[3] = {330, 460, 590};
+constexpr int kSideY = 430, kStrengthY = 480;
+
+Box ChoiceBox(int item) {
+    const int x = kChoiceX[item <= 4 ? item - 3 : item - 5];
+    const int y = item <= 4 ? kSideY : kStrengthY;
+    return {x, y, x + 120, y + 36};
+}
+
+void ComputerChoiceFrame() {
+    plat::SetFont("Garamond kurzíva", 22, 0xD6F6FF);
+    plat::TextOut(175, kSideY + 4, "Hrajete za:"_w);
+    plat::TextOut(175, kStrengthY + 4, "Síla počítače:"_w);
+    const GameRow* game = GameByNumber(ChosenGame);
+    const char* sides[2] = {game ? game->computerSidePictures[0] : "PcBile",
+                            game ? game->computerSidePictures[1] : "PcCerne"};
+    for (int item = 3; item <= 7; ++item) {
+        const std::string name = item <= 4 ? sides[item - 3] : "PcSila" + std::to_string(item - 4);
+        const Box b = ChoiceBox(item);
+        const bool chosen =
+            item <= 4 ? (item == 3) == (PlayerMovesFirst == 1) : item - 4 == ComputerStrength;
+        plat::Draw(List::ImageList, name + "False", b.l, b.t);
+        if (chosen) plat::Draw(List::ImageList, name + "True", b.l + 4, b.t + 4);
+        if (HoverItem == item && !chosen) {
+            plat::SetPenColour(0x8EDCF3);
+            plat::FrameRect(b.l + 2, b.t + 2, b.r - 2, b.b - 2);
+        }
+    }
+}
+
+} // namespace
+
 void PlayerNamesFrame() {
     Background();
     // A game may name the sides on its plates (wolf and sheep: the sheep, the wolves).
@@ -226,12 +290,18 @@ void PlayerNamesFrame() {
     if (HoverItem == 1) plat::Draw(List::StaleObrazky, "ZpetTrue", 0, 540);
     if (HoverItem == 2) plat::Draw(List::StaleObrazky, "HratTrue", 740, 540);
 
+    if (ComputerChosen == 1) ComputerChoiceFrame();
     if (TextEntryDone == 1) {
         ActiveTextField = 0;
         TextEntryDone = 0;
         PointerVisible = 1;
-        LocalWhiteName = WhiteName;
-        LocalBlackName = BlackName;
+        if (ComputerChosen == 1) {
+            // Against the computer only the player's own name is kept, as the first player's.
+            LocalWhiteName = ComputerNameField(ChosenGame, 1) ? BlackName : WhiteName;
+        } else {
+            LocalWhiteName = WhiteName;
+            LocalBlackName = BlackName;
+        }
     }
     if (ActiveTextField == 1) {
         std::string result;
@@ -250,16 +320,30 @@ void PlayerNamesFrame() {
 void PlayerNamesHover(int x, int y) {
     if (kBack.Holds(x, y)) HoverItem = 1;
     if (kPlay.Holds(x, y)) HoverItem = 2;
+    if (ComputerChosen == 1)
+        for (int item = 3; item <= 7; ++item)
+            if (ChoiceBox(item).Holds(x, y)) HoverItem = item;
 }
 
 void PlayerNamesClick(int x, int y) {
     if (HoverItem == 1) CurrentScreen = "NovaHra";
     if (HoverItem == 2) StartChosenGame();
-    if (Box{157, 251, 407, 291}.Holds(x, y)) {
+    if (ComputerChosen == 1 && (HoverItem == 3 || HoverItem == 4)) {
+        // The player's name moves with the player to the other plate.
+        const std::string player = LocalWhiteName.IsEmptyMarker() ? "" : LocalWhiteName.Str();
+        PlayerMovesFirst = HoverItem == 3 ? 1 : 0;
+        LocalWhiteName = player;
+        ApplyComputerNames(ChosenGame);
+    }
+    if (ComputerChosen == 1 && HoverItem >= 5 && HoverItem <= 7)
+        ComputerStrength = static_cast<u8>(HoverItem - 4);
+    const bool computerPlate1 = ComputerChosen == 1 && ComputerNameField(ChosenGame, 1);
+    const bool computerPlate2 = ComputerChosen == 1 && ComputerNameField(ChosenGame, 2);
+    if (Box{157, 251, 407, 291}.Holds(x, y) && !computerPlate1) {
         ActiveTextField = 1;
         PointerVisible = 0;
     }
-    if (Box{403, 341, 653, 381}.Holds(x, y)) {
+    if (Box{403, 341, 653, 381}.Holds(x, y) && !computerPlate2) {
         ActiveTextField = 2;
         PointerVisible = 0;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -348,10 +349,20 @@ int Run(const ScriptLine& line) {
     case Kind::Shot:
     case Kind::State:
         try {
-            if (c.kind == Kind::Shot)
+            if (c.kind == Kind::Shot) {
                 plat::SaveScreenshot(c.text);
-            else
+            } else if (c.text == "-") {
+                // One line on standard output: the dump's line breaks lie only between values
+                // (texts hold theirs escaped), so they are left out.
+                std::string json = StateJson();
+                std::erase(json, '\n');
+                json += '\n';
+                if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+                    std::fflush(stdout) != 0)
+                    throw plat::Error("Cannot write the state to standard output");
+            } else {
                 WriteFile(c.text, StateJson() + "\n");
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "kvadrilon: line %d: %s\n", line.number, e.what());
             return kScriptNotWritten;
@@ -388,7 +399,41 @@ bool ParseScript(std::string_view text, std::vector<ScriptLine>& lines, int& bad
     return true;
 }
 
+namespace {
+
+// Commands from standard input: each line is checked as it arrives and run before the next is
+// read, so another program can play move by move. A bad line ends the run with exit code 2.
+int RunScriptFromInput() {
+    std::string text;
+    int number = 0;
+    while (std::getline(std::cin, text)) {
+        ++number;
+        std::string_view line = text;
+        if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (IsEmpty(line)) continue;
+        ScriptLine parsed;
+        try {
+            parsed = {number, ParseCommand(line)};
+        } catch (const BadLine& b) {
+            std::fprintf(stderr, "kvadrilon: script line %d is not understood: %s\n", number,
+                         b.why.c_str());
+            return kScriptBadLine;
+        }
+        if (int code = Run(parsed); code >= 0) return code;
+        std::fflush(stdout);
+        if (plat::CloseRequested()) {
+            std::printf("kvadrilon: the program was closed at script line %d\n", number);
+            return kScriptDone;
+        }
+    }
+    return kScriptDone;
+}
+
+} // namespace
+
 int RunScript(const std::string& path) {
+    if (path == "-") return RunScriptFromInput();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         std::fprintf(stderr, "kvadrilon: the script \"%s\" is a folder\n", path.c_str());

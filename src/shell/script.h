@@ -14,7 +14,9 @@ inline constexpr int kScriptNotReached = 3; // `until` ran out of frames
 inline constexpr int kScriptNotWritten = 4; // a `shot` or `state` file could not be written
 
 // Runs the script; returns one of the exit codes above. Every line is read and checked before
-// the first one runs, so a script with a bad line does nothing.
+// the first one runs, so a script with a bad line does nothing. With the path "-" the commands
+// come from standard input instead, each line checked as it arrives and run before the next is
+// read (a bad line stops the run there).
 int RunScript(const std::string& path);
 
 // Script commands, one per line ('#' starts a comment, except in `type`):
@@ -43,7 +45,8 @@ int RunScript(const std::string& path);
 //                            its frame timer and the window's input; headless, the frames of
 //                            that span on the virtual clock
 //   shot FILE                the back surface as PNG
-//   state FILE               the shared state as JSON
+//   state FILE               the shared state as JSON; "-" writes it as one line to standard
+//                            output
 //   quit                     ends the script
 // Blanks are spaces and tabs; blanks may lead a line. N is a whole number from 0; X and Y are
 // whole numbers, taken to the nearest point of the screen as a real pointer is. A word more

@@ -95,6 +95,10 @@ i32 DraughtsClockFrames;
 
 i32 WolfBlinkCount;
 
+u8 ComputerChosen, VersusComputer, ComputerSide, ComputerStrength, PlayerMovesFirst;
+i32 ComputerPhase, ComputerFrames;
+u8 BoardHeldByComputer;
+
 u8 PauseState;
 u8 ChatEnabled;
 u8 SpectatorChat;
@@ -206,6 +210,15 @@ void ResetState() {
     DraughtsClockFrames = 0;
 
     WolfBlinkCount = 0;
+
+    ComputerChosen = 0;
+    VersusComputer = 0;
+    ComputerSide = 0;
+    ComputerStrength = 2;
+    PlayerMovesFirst = 1;
+    ComputerPhase = 0;
+    ComputerFrames = 0;
+    BoardHeldByComputer = 0;
 
     PauseState = 0;
     ChatEnabled = 0;

@@ -167,6 +167,19 @@ extern i32 DraughtsClockFrames;     // frames counted toward the next second of 
 extern i32 WolfBlinkCount; // frames the selection frame has been red
 
 // ---------------------------------------------------------------------------------------------
+// Computer opponent: a game at one computer against the computer (src/ai).
+extern u8 ComputerChosen;   // the game type "Proti počítači" was chosen on the menus
+extern u8 VersusComputer;   // the game on the table is played against the computer
+extern u8 ComputerSide;     // the computer's side as a SideToMove value: 1 the positive side
+extern u8 ComputerStrength; // 1 "začátečník", 2 "hráč", 3 "mistr"
+extern u8 PlayerMovesFirst; // names screen: the player takes the side that moves first
+extern i32 ComputerPhase;   // 0 waiting, 1 thinking, 2 playing its answer, 3 it has no move
+extern i32 ComputerFrames;  // frames since the turn came to the computer (not while paused)
+// 1 the computer's side is to act: a person's clicks on the board do nothing; 2 the computer's
+// own click is under way; 0 the board is the person's (who never chooses the computer's pieces)
+extern u8 BoardHeldByComputer;
+
+// ---------------------------------------------------------------------------------------------
 // Network play: session, lobby options and roles.
 extern u8 PauseState;    // 0 pausing not allowed, 1 running, 2 paused
 extern u8 ChatEnabled;   // lobby option

@@ -148,6 +148,12 @@ std::string StateJson() {
     j["DraughtsBlinkCount"] = DraughtsBlinkCount;
     j["DraughtsClockFrames"] = DraughtsClockFrames;
     j["WolfBlinkCount"] = WolfBlinkCount;
+    j["ComputerChosen"] = ComputerChosen;
+    j["VersusComputer"] = VersusComputer;
+    j["ComputerSide"] = ComputerSide;
+    j["ComputerStrength"] = ComputerStrength;
+    j["PlayerMovesFirst"] = PlayerMovesFirst;
+    j["ComputerPhase"] = ComputerPhase;
     j["AnnouncementShown"] = AnnouncementShown;
     j["CheckState"] = CheckState;
     j["BlackMated"] = BlackMated;

@@ -20,11 +20,20 @@ constexpr std::uint8_t kMagic[4] = {'K', 'V', 'X', 1};
 // BlackHuffList slots 1..8, each slot as its file and its rank (0..8; 0 0 an empty slot).
 constexpr std::size_t kRemovalsSize = 32;
 
+// Tag 2, a game against the computer: 2 bytes, the computer's side (1 the positive side, 0 the
+// negative, as SideToMove) and its strength (1..3). Without it a game loads as two people's.
+constexpr std::size_t kComputerSize = 2;
+
 std::string CheckField(std::uint8_t tag, const Bytes& payload) {
     if (tag == kTagDraughtsRemovals) {
         if (payload.size() != kRemovalsSize) return "seznamy k odebrání mají špatnou délku";
         for (std::uint8_t v : payload)
             if (v > 8) return "seznamy k odebrání mají pole mimo šachovnici";
+    }
+    if (tag == kTagComputer) {
+        if (payload.size() != kComputerSize) return "údaje o počítači mají špatnou délku";
+        if (payload[0] > 1 || payload[1] < 1 || payload[1] > 3)
+            return "údaje o počítači jsou mimo rozsah";
     }
     return "";
 }
@@ -98,6 +107,8 @@ SlotExtras CaptureExtras() {
             extras.Set(kTagDraughtsRemovals, removals);
             break;
         }
+    if (VersusComputer == 1 && PlayMode == 0)
+        extras.Set(kTagComputer, {ComputerSide, ComputerStrength});
     return extras;
 }
 
@@ -107,4 +118,12 @@ void InstallExtras(const SlotExtras& extras) {
         for (auto* list : {&WhiteHuffList, &BlackHuffList})
             for (int k = 1; k <= 8; ++k, at += 2) (*list)[k] = {(*r)[at], (*r)[at + 1]};
     }
+    const Bytes* c = extras.Find(kTagComputer);
+    VersusComputer = c && c->size() == kComputerSize ? 1 : 0;
+    if (VersusComputer == 1) {
+        ComputerSide = (*c)[0];
+        ComputerStrength = (*c)[1];
+    }
+    ComputerPhase = 0;
+    ComputerFrames = 0;
 }

@@ -17,6 +17,7 @@
 
 // Tags in use.
 inline constexpr std::uint8_t kTagDraughtsRemovals = 1; // the removal lists of draughts
+inline constexpr std::uint8_t kTagComputer = 2; // a game against the computer: its side, strength
 
 // The longest file that is read; fields are short.
 inline constexpr std::size_t kExtrasFileLimit = 65536;

@@ -44,6 +44,12 @@ struct GameRow {
     // A game without a piece set: the settings screen's line for it and its two pictures.
     const char* ownPiecesTitle = nullptr;
     const char* ownPiecePictures[2] = {nullptr, nullptr};
+    // Against the computer: the side that moves first (1 the positive side, 0 the negative),
+    // whether the first name (WhiteName) is the positive side's, and the names screen's pictures
+    // of the player's two sides, the first mover's first.
+    int firstMover = 1;
+    bool firstNamePositive = true;
+    const char* computerSidePictures[2] = {"PcBile", "PcCerne"};
 };
 
 // How many games there are; they are numbered 1..kGameCount.

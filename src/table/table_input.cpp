@@ -18,8 +18,14 @@ bool OnlookerClick() {
     return PlayMode > 0 && IsOnlooker();
 }
 
+// A game against the computer: while its side is to act the board is the computer's, and a
+// person never chooses one of its pieces (a draughts chain lets either side choose).
+bool ComputerPiece(i32 cell) {
+    return VersusComputer == 1 && PlayMode == 0 && cell != 0 && (cell > 0 ? 1 : 0) == ComputerSide;
+}
+
 void BoardClick(const GameRow* game, MouseButton button) {
-    if (OnlookerClick()) return;
+    if (OnlookerClick() || BoardHeldByComputer == 1) return;
     if (button == MouseButton::Right) {
         if (game->rightClick) game->rightClick();
         return;
@@ -43,6 +49,8 @@ void BoardClick(const GameRow* game, MouseButton button) {
     } else if (game->chainChoice) {
         game->chainChoice();
     }
+    if (BoardHeldByComputer == 0 && ComputerPiece(Cell(SelectedFile, SelectedRank)))
+        SelectedFile = SelectedRank = 0;
     if (PlayMode > 0) {
         bool mayAct = (IsHost() && SideToMove == 1) || (!IsHost() && SideToMove == 0) ||
                       CaptureChainPending == 1;
@@ -62,11 +70,28 @@ void GameTableClick(MouseButton button, int x, int y) {
     if (DrawFlag == 1 || BlackMated == 1 || WhiteMated == 1) ResultBoxDismissed = 1;
     // The game's own clicks are taken only on its screen: a click on a menu is the menu's.
     const GameRow* game = GameOnScreenRow();
-    if (game && game->beforeBoardClick) game->beforeBoardClick(x, y);
+    if (game && game->beforeBoardClick && BoardHeldByComputer != 1) game->beforeBoardClick(x, y);
     if (game && 44 < x && x < 460 && 44 < y && y < 460 && PromotionPending == 0 &&
         OnBoard(PointerFile, PointerRank))
         BoardClick(game, button);
     if (game && game->chatPanel) ChatArrowsClick(x, y);
     TrayButtonsClick(x, y);
     if (game && game->afterTableClick) game->afterTableClick();
+}
+
+void BoardSquareClick(MouseButton button, int file, int rank) {
+    const GameRow* game = GameOnScreenRow();
+    if (!game || PromotionPending != 0 || !OnBoard(file, rank)) return;
+    const u8 pf = PointerFile, pr = PointerRank;
+    PointerFile = static_cast<u8>(file);
+    PointerRank = static_cast<u8>(rank);
+    BoardClick(game, button);
+    PointerFile = pf;
+    PointerRank = pr;
+}
+
+void PromotionClick(int choice) {
+    const GameRow* game = GameOnScreenRow();
+    if (game && game->beforeBoardClick && choice >= 2 && choice <= 5)
+        game->beforeBoardClick(60 * (choice - 2) + 157, 250);
 }

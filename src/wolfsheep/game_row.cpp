@@ -41,4 +41,8 @@ const GameRow kWolfSheepGame = {
     .loadSaveMarkX = 552,
     .ownPiecesTitle = "Vlk a ovce",
     .ownPiecePictures = {"Vlk", "Ovecka"},
+    // The sheep moves first and is the first player's.
+    .firstMover = 0,
+    .firstNamePositive = false,
+    .computerSidePictures = {"PcOvce", "PcVlci"},
 };
