@@ -7,12 +7,8 @@ pkgs=(cmake g++ make pkg-config
       libenet-dev libsodium-dev libcairo2-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev
       fonts-liberation fonts-ebgaramond timgm6mb-soundfont python3-fonttools vorbis-tools
       libgtest-dev libbenchmark-dev xvfb xauth
-<<<<<<< HEAD
       pgn-extract iproute2 stockfish
-=======
-      pgn-extract iproute2
       dpkg-dev file desktop-file-utils appstream # the package and the checks of its desktop files
->>>>>>> main
       clang libclang-rt-14-dev llvm-14) # the checked build and the fuzz targets
 missing=()
 for p in "${pkgs[@]}"; do

@@ -279,11 +279,12 @@ void DrawListPanel(Canvas& c, double x, double y, double w, double h, unsigned s
     cairo_new_path(cr);
     body(cr);
     FillTexture(cr, Texture::Leather, x, y, static_cast<int>(w) + 1, static_cast<int>(h) + 1, seed);
-    cairo_save(cr);
+    // A pale wash over the leather: the rows' black and blue letters need a light ground (the
+    // chosen rows' aqua lies on a dark band of its own).
+    cairo_new_path(cr);
     body(cr);
-    cairo_clip(cr);
-    Vignette(cr, x, y, w, h, 0.3);
-    cairo_restore(cr);
+    SetColour(cr, Hex(0xEAD6AA, 0.86));
+    cairo_fill(cr);
     InnerShadow(c, body, 5, Hex(0x000000, 0.55), 0, 1);
     GoldRim(cr, body, 1.6);
 }
@@ -721,7 +722,8 @@ PictureList BuildStaleObrazky() {
     //        NastOstatni, NastChat
     //   44.. the edit panel's inactive buttons: StartEditNeaktivni 24x35, RewNeaktivni 31x35,
     //        FFNeaktivni 31x36, EndEditNeaktivni 24x36
-    //   48 HratNeaktivni 60x60  49 Zaclona 800x600 (the veil under a dialog)
+    //   48 HratNeaktivni 60x60  49.. the lists' row bands (RadekSvetly, RadekTmavy, …Uzky,
+    //   …Hraci, RadekChat), IkonaHra1..3 14x14, Zaclona 800x600 (the veil under a dialog)
     PictureList list;
     AddBackground(list);
     AddPointer(list);
@@ -749,6 +751,36 @@ PictureList BuildStaleObrazky() {
         DrawCornerButton(c, CornerIcon::Play, "Hrát", false);
         Fade(c, 0.25, 0.45);
         list.Add("HratNeaktivni", c);
+    }
+    {
+        // Row bands of the lists: a light one under a hovered row, a dark one under a chosen
+        // row, one row high, for the lists of 244 (saved games, network games), 196 (piece sets)
+        // and 261 pixels (players), and a light one under a dark chat line on the game screens.
+        const struct {
+            const char* name;
+            int w, h;
+            bool light;
+        } bands[] = {{"RadekSvetly", 244, 17, true},      {"RadekTmavy", 244, 17, false},
+                     {"RadekSvetlyUzky", 196, 17, true},  {"RadekTmavyUzky", 196, 17, false},
+                     {"RadekSvetlyHraci", 261, 14, true}, {"RadekTmavyHraci", 261, 14, false},
+                     {"RadekChat", 424, 12, true}};
+        for (const auto& b : bands) {
+            Canvas c(b.w, b.h);
+            RoundedRect(c.cr, 0, 0, b.w, b.h, 3);
+            SetColour(c.cr, b.light ? Hex(0xFBF3E0) : Hex(0x20150A));
+            cairo_fill(c.cr);
+            list.Add(b.name, c);
+        }
+    }
+    {
+        // The games' small signs in the list of saved games (14 x 14): IkonaHra1..3.
+        for (int g = 1; g <= 3; ++g) {
+            Canvas c(14, 14);
+            if (g == 1) DrawPiece(c.cr, 6, false, 0, 0, 14, PieceStyle::Staunton);
+            if (g == 2) DrawPiece(c.cr, 1, false, 0, 0, 14, PieceStyle::Disc);
+            if (g == 3) DrawWolf(c.cr, 0, 0, 14);
+            list.Add("IkonaHra" + std::to_string(g), c);
+        }
     }
     {
         // The veil a dialog lies on: what is under it stays visible but steps back.

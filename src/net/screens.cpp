@@ -128,6 +128,12 @@ void DrawPlayerList() {
                             (!BlackName.IsEmptyMarker() && cut.View() == BlackName.View());
         i32 colour = player ? kAqua : kBlue;
         if (static_cast<i32>(i) == HoverRow) colour = kBlack;
+        // The players' aqua lies on a dark band, a hovered row on a light one.
+        const int y = 386 + 14 * static_cast<int>(i);
+        if (colour == kBlack)
+            plat::Draw(List::StaleObrazky, "RadekSvetlyHraci", 438, y + 1);
+        else if (colour == kAqua)
+            plat::Draw(List::StaleObrazky, "RadekTmavyHraci", 438, y + 1);
         plat::SetFont(player ? "Arial Tučné" : "Arial", 11, colour);
         plat::TextOutWithin(440, 386 + 14 * static_cast<int>(i), name, kPlayerListRight);
     }
@@ -232,6 +238,11 @@ void DrawSessionRows() {
         const int i = static_cast<int>(k);
         const std::string_view name = sessions[k].name;
         i32 colour = i == HoverRow ? kBlue : i == SelectedRow ? kAqua : kBlack;
+        // The hovered row lies on a light band, the chosen one on a dark band.
+        if (i == HoverRow)
+            plat::Draw(List::StaleObrazky, "RadekSvetly", 392, 170 + i * h);
+        else if (i == SelectedRow)
+            plat::Draw(List::StaleObrazky, "RadekTmavy", 392, 170 + i * h);
         plat::SetFont("Arial", 11, colour);
         plat::TextOut(395, 170 + i * h, ListedTitle(name));
         if (ListedFlag(name, 1) == '1') plat::Draw(List::StaleObrazky, "Zamek", 590, 170 + 20 * i);

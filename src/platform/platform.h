@@ -114,6 +114,8 @@ bool LastFlipRepeated();
 void SaveScreenshot(const std::string& path); // throws on failure
 // Adds a font file under the face name; returns the number of fonts added (0 or 1).
 int InstallFont(const std::string& path, std::string_view face);
+// For measurements: while hidden, TextOut draws nothing (what lies under the text shows).
+void HideText(bool hidden);
 // Direct access for measurements: the back surface's pixels (RGB565, pitch in bytes).
 const std::uint16_t* BackPixels(int& pitch);
 

@@ -203,7 +203,16 @@ int TextHeight(std::string_view text) {
 }
 
 // y is the top of the line: the baseline lies the font's ascent below it, whatever the text.
+namespace {
+bool textHidden = false;
+}
+
+void HideText(bool hidden) {
+    textHidden = hidden;
+}
+
 void TextOut(int x, int y, std::string_view text) {
+    if (textHidden) return;
     const Rendered& r = Render(text);
     if (!r.surface) return;
     SDL_Rect dst{x, y - r.raise, r.surface->w, r.surface->h};

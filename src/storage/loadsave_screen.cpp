@@ -67,13 +67,10 @@ void Notice(std::string_view text, const std::string& detail) {
 }
 
 // The proposed title: the two names around " vs. ".
+// The proposed title, with the blank that every confirmed text ends with (the entry line's slot
+// for the next character), in 30 characters with it.
 std::string ProposedTitle() {
-    std::string text(WhiteName.View());
-    text += " vs. ";
-    if (text.size() > 35) text.resize(35);
-    text += BlackName.View();
-    if (text.size() > 65) text.resize(65);
-    return text;
+    return ShortTitle(WhiteName.View(), BlackName.View(), 29) + " ";
 }
 
 // Ends a save that is being typed or waits for its dialog: the typed text is dropped and the
@@ -254,13 +251,37 @@ void DrawButtons() {
 }
 
 void DrawList(int h) {
+    const bool typing = PendingListOperation == 2 && TextEntryDone == 0;
+    const int typedRow = !typing ? -1 : SelectedRow >= 0 ? SelectedRow : FirstFreeSlot() - 1;
+    bool any = false;
     for (int i = 0; i < kSavedGameSlots; ++i) {
         if (!SlotUsed(i)) continue;
+        any = true;
+        const int y = 170 + h * i;
         std::int32_t colour = kBlack;
         if (i == SelectedRow) colour = kAqua;
         if (i == HoverRow) colour = kBlue;
+        // A band under the hovered and the chosen row keeps their colours readable.
+        if (i == HoverRow)
+            plat::Draw(List::StaleObrazky, "RadekSvetly", 392, y);
+        else if (i == SelectedRow)
+            plat::Draw(List::StaleObrazky, "RadekTmavy", 392, y);
+        if (i == typedRow) continue; // the entry line writes it
+        // When it was saved, right of the title, and the game's sign.
+        const std::string when = SavedAtText(i + 1);
+        plat::SetFont("Arial", 8, i == SelectedRow && i != HoverRow ? 0xC8E8F4 : 0x20304A);
+        const int whenX = 591 - plat::TextWidth(when);
+        plat::TextOut(whenX, y + 3, when);
         plat::SetFont("Arial", 11, colour);
-        plat::TextOut(395, 170 + h * i, SavedGameList.Titles[i].View());
+        plat::TextOut(395, y, FitToWidth(SavedGameList.Titles[i].View(), whenX - 4 - 395));
+        const int kind = std::abs(SavedGameList.Kinds[i]);
+        if (kind >= 1 && kind <= 3)
+            plat::Draw(List::StaleObrazky, "IkonaHra" + std::to_string(kind), 594, y + 1);
+    }
+    if (!any && !typing) {
+        const std::string_view none = "žádné uložené hry"_w;
+        plat::SetFont("Garamond kurzíva", 18, 0x2A4060);
+        plat::TextOut(514 - plat::TextWidth(none) / 2, 320, none);
     }
     for (int i = 0; i < kSavedGameSlots; ++i)
         if (SlotUsed(i) && SavedGameList.Kinds[i] < 0)

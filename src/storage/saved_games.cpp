@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -447,4 +448,82 @@ void DeleteSavedGame(int slot) {
     changes.push_back(ListChange(list));
     CommitChange(changes);
     SavedGameList = list;
+}
+
+namespace {
+
+std::vector<std::string> Words(std::string_view name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : name) {
+        if (c == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// The forms of a name from the longest to the shortest: as it is; the given names as initials
+// ("P. Čížek"); the surname; the surname's first part before a hyphen; initials only.
+std::vector<std::string> NameForms(std::string_view name) {
+    const std::vector<std::string> words = Words(name);
+    std::vector<std::string> forms;
+    auto add = [&forms](const std::string& form) {
+        if (!form.empty() && (forms.empty() || form.size() < forms.back().size()))
+            forms.push_back(form);
+    };
+    std::string full, initials, allInitials;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        full += (i ? " " : "") + words[i];
+        const std::string initial = words[i].substr(0, 1) + ".";
+        initials += i + 1 < words.size() ? initial + " " : words[i];
+        allInitials += (i ? " " : "") + initial;
+    }
+    add(full);
+    add(initials);
+    if (!words.empty()) {
+        add(words.back());
+        add(words.back().substr(0, words.back().find('-')));
+    }
+    add(allInitials);
+    return forms;
+}
+
+} // namespace
+
+std::string ShortTitle(std::string_view first, std::string_view second, std::size_t kLimit) {
+    const std::vector<std::string> a = NameForms(first), b = NameForms(second);
+    std::size_t i = 0, j = 0;
+    auto length = [&] { return (a.empty() ? 0 : a[i].size()) + 5 + (b.empty() ? 0 : b[j].size()); };
+    // The longer name gives way first.
+    while (length() > kLimit) {
+        const bool aMay = i + 1 < a.size(), bMay = j + 1 < b.size();
+        if (!aMay && !bMay) break;
+        if (aMay && (!bMay || a[i].size() >= b[j].size()))
+            ++i;
+        else
+            ++j;
+    }
+    std::string title = (a.empty() ? "" : a[i]) + " vs. " + (b.empty() ? "" : b[j]);
+    if (title.size() > kLimit) title.resize(kLimit); // names of single words over 12 letters
+    return title;
+}
+
+std::string SavedAtText(int slot) {
+    struct stat st {};
+    if (::stat(SlotFilePath(slot, ".sach").c_str(), &st) != 0) return "";
+    std::tm local{};
+    if (!localtime_r(&st.st_mtime, &local)) return "";
+    // Today's saves show the time alone.
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const bool sameDay = today.tm_year == local.tm_year && today.tm_yday == local.tm_yday;
+    char text[32];
+    std::strftime(text, sizeof text, sameDay ? "dnes %H:%M" : "%d.%m. %H:%M", &local);
+    return text;
 }

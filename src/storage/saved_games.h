@@ -62,3 +62,12 @@ std::string ReadSlotExtras(int slot, SlotExtras& out);
 // Deletes the game of slot k (1..20) and moves the later games up one slot, files and list as
 // one change; SavedGameList follows once it is made. Throws plat::Error (see FinishChange).
 void DeleteSavedGame(int slot);
+
+// The default title of a saved game: the two names around " vs. ", in at most `limit` characters.
+// Names too long for that are shortened word by word (given names to initials, then the
+// surname alone), never cut inside a word while a shorter form fits; the trailing blanks of
+// confirmed names are dropped.
+std::string ShortTitle(std::string_view first, std::string_view second, std::size_t limit = 30);
+// When the game of slot k (1..20) was saved, from its file: "14.12. 18:40", "dnes 18:40" for
+// today; "" when unknown.
+std::string SavedAtText(int slot);

@@ -51,7 +51,9 @@ void DrawPictures() {
 void DrawPieceSetList() {
     plat::SetFont("Arial", 11, kBlack);
     const int h = plat::TextHeight("A");
+    // The chosen row lies on a dark band, the hovered one on a light band.
     if (!ShownGame().pieceSet) {
+        plat::Draw(List::StaleObrazky, "RadekTmavyUzky", 174, 170);
         plat::SetFont("Arial", 11, kAqua);
         plat::TextOut(178, 170, ShownGame().ownPiecesTitle);
         return;
@@ -60,6 +62,10 @@ void DrawPieceSetList() {
         std::int32_t colour = kBlack;
         if (i == ChosenSet()) colour = kAqua;
         if (i == HoverRow) colour = kBlue;
+        if (i == HoverRow)
+            plat::Draw(List::StaleObrazky, "RadekSvetlyUzky", 174, 170 + h * i);
+        else if (i == ChosenSet())
+            plat::Draw(List::StaleObrazky, "RadekTmavyUzky", 174, 170 + h * i);
         plat::SetFont("Arial", 11, colour);
         plat::TextOut(178, 170 + h * i, plat::ImageName(List::Figury, i));
     }

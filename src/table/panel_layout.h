@@ -36,6 +36,8 @@ inline constexpr i32 kTitleColour = 0xC0C0C0;
 // The left edges of the chat arrows: on the game screens and in the network lobby.
 inline constexpr int kGameChatArrowX = 454;
 inline constexpr int kLobbyChatArrowX = 388;
+// The relative luminance of a colour 0xBBGGRR (0 black .. 1 white).
+double Luminance(i32 bgr);
 // The least distance of two chat rows, in pixels.
 inline constexpr int kMinChatPitch = 12;
 // When the chat log fills its last slot, this many of its oldest lines are dropped.

@@ -3,6 +3,7 @@
 #include "table/panels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -74,6 +75,16 @@ int TrayPieceSet() {
 }
 
 } // namespace
+
+// The relative luminance of a colour 0xBBGGRR (0 black .. 1 white).
+double Luminance(i32 bgr) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(bgr & 0xFF) + 0.7152 * lin((bgr >> 8) & 0xFF) +
+           0.0722 * lin((bgr >> 16) & 0xFF);
+}
 
 void SetNetChatLine(void (*run)(bool lobby)) {
     netChatLine = run;
@@ -222,6 +233,10 @@ void DrawChatPanel(int fontSize, int left, int top) {
     // A line stops short of the scroll arrows; a longer one is cut with "…".
     const int width = (lobby ? kLobbyChatArrowX : kGameChatArrowX) - 4 - left;
     for (const ChatRow& row : ChatPanelRows(left, top, pitch, lobby)) {
+        // A dark colour (the red of the first chat colour) lies on a light band on the dark
+        // panel of the game screens.
+        if (!lobby && Luminance(row.colour) < 0.18)
+            plat::Draw(plat::List::StaleObrazky, "RadekChat", row.x - 3, row.y);
         plat::SetFont("Arial", fontSize, row.colour);
         plat::TextOut(row.x, row.y, FitToWidth(ChatLines[row.line], width));
     }

@@ -468,3 +468,32 @@ TEST(SavedExtras, ARemovalRightPendingAtSavingIsThereAfterLoading) {
 }
 
 } // namespace
+
+namespace {
+
+// The default title of a save fits the 30 characters of a title: the names give way word by
+// word, " vs. " stays, and no trailing blank of a confirmed name doubles the blank.
+TEST(DefaultTitle, FitsThirtyCharactersWithoutCuttingANameInsideAWord) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* title;
+    } cases[] = {
+        {"Bílý hráč ", "Černý hráč ", "Bílý hráč vs. Černý hráč"},
+        {"Přemysl Čížek ", "Růžena Šťastná ", "Přemysl Čížek vs. R. Šťastná"},
+        {"Maximilián Černohorský-Vlček ", "Jan Novák ", "Černohorský vs. Jan Novák"},
+        {"Maximilián Černohorský-Vlček ", "Marie Terezie Habsburská ",
+         "Černohorský vs. Habsburská"},
+        {"Anna ", "", "Anna vs. "},
+    };
+    for (const auto& c : cases) {
+        const std::string title =
+            cp1250::ToUtf8(ShortTitle(cp1250::FromUtf8(c.first), cp1250::FromUtf8(c.second)));
+        EXPECT_EQ(title, c.title);
+        EXPECT_LE(cp1250::FromUtf8(title).size(), 30u) << title;
+        EXPECT_NE(title.find(" vs. "), std::string::npos) << title;
+        EXPECT_EQ(title.find("  "), std::string::npos) << title;
+    }
+}
+
+} // namespace
