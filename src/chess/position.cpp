@@ -1,5 +1,7 @@
 #include "chess/position.h"
 
+#include "table/board.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +13,6 @@ namespace {
 // +1 for a white piece, -1 for a black one, 0 for an empty square.
 i32 SideOf(i32 cell) {
     return cell > 0 ? 1 : cell < 0 ? -1 : 0;
-}
-
-bool OnBoard(i32 f, i32 r) {
-    return f >= 1 && f <= 8 && r >= 1 && r <= 8;
 }
 
 struct Outcome {

@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "shell/state.h"
+#include "table/move_list.h"
 
 namespace chess {
 
@@ -68,15 +69,7 @@ struct Move {
 
 // Enough for any position the game can reach (nine queens and all else included).
 inline constexpr int kMaxMoves = 384;
-struct MoveList {
-    std::array<Move, kMaxMoves> items;
-    int size = 0;
-    const Move* begin() const { return items.data(); }
-    const Move* end() const { return items.data() + size; }
-    void Add(const Move& m) {
-        if (size < kMaxMoves) items[size++] = m;
-    }
-};
+using MoveList = BoundedList<Move, kMaxMoves>;
 
 // What one move attempt came to.
 enum class Made : u8 {

@@ -1,5 +1,7 @@
 #include "draughts/position.h"
 
+#include "table/board.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,10 +12,6 @@ namespace {
 // +1 for a white piece, -1 for a black one, 0 for an empty square.
 i32 SideOf(i32 cell) {
     return cell > 0 ? 1 : cell < 0 ? -1 : 0;
-}
-
-bool OnBoard(i32 f, i32 r) {
-    return f >= 1 && f <= 8 && r >= 1 && r <= 8;
 }
 
 // On the board and empty: a square off the board is never a free square.

@@ -25,6 +25,7 @@
 #include <array>
 
 #include "shell/state.h"
+#include "table/move_list.h"
 
 namespace draughts {
 
@@ -56,15 +57,7 @@ struct Move {
 };
 
 inline constexpr int kMaxMoves = 256;
-struct MoveList {
-    std::array<Move, kMaxMoves> items;
-    int size = 0;
-    const Move* begin() const { return items.data(); }
-    const Move* end() const { return items.data() + size; }
-    void Add(const Move& m) {
-        if (size < kMaxMoves) items[size++] = m;
-    }
-};
+using MoveList = BoundedList<Move, kMaxMoves>;
 
 // What a move or removal did.
 struct Report {

@@ -1,15 +1,13 @@
 #include "wolfsheep/position.h"
 
+#include "table/board.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace wolfsheep {
 
 namespace {
-
-bool OnBoard(i32 f, i32 r) {
-    return f >= 1 && f <= 8 && r >= 1 && r <= 8;
-}
 
 bool Free(const Position& p, i32 f, i32 r) {
     return OnBoard(f, r) && p.At(f, r) == 0;

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "shell/state.h"
+#include "table/move_list.h"
 
 namespace wolfsheep {
 
@@ -39,15 +40,7 @@ struct Move {
 
 // Four wolves of two steps each, or the sheep's four.
 inline constexpr int kMaxMoves = 8;
-struct MoveList {
-    std::array<Move, kMaxMoves> items;
-    int size = 0;
-    const Move* begin() const { return items.data(); }
-    const Move* end() const { return items.data() + size; }
-    void Add(const Move& m) {
-        if (size < kMaxMoves) items[size++] = m;
-    }
-};
+using MoveList = BoundedList<Move, kMaxMoves>;
 
 struct Report {
     bool moved = false;
