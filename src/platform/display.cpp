@@ -33,6 +33,18 @@ bool lastFlipRepeated = false;
 // surface (a screen's background) makes it needless, anything else carries it out first.
 bool fillPending = false;
 Uint16 fillPixel = 0;
+// The drawings of the frame wait here, after the fill, until something needs the pixels: the flip
+// of a frame that shows a new picture, a reading of the surface, or a picture or text about to be
+// freed. A frame that repeats the one shown drops them, as the surface already holds its picture.
+struct PendingDrawing {
+    enum class Kind : std::uint8_t { Copy, Blit, FillRect } kind;
+    SDL_Surface* from; // Copy and Blit
+    SDL_Rect src;      // Copy and Blit
+    SDL_Rect dst;      // Copy: x, y; Blit and FillRect: the rectangle
+    SDL_Rect clip;     // the surface's clip rectangle when it was drawn (Blit and FillRect)
+    Uint32 pixel;      // FillRect
+};
+std::vector<PendingDrawing> pending;
 bool presentNeeded = true;
 bool quit = false;
 
@@ -198,10 +210,37 @@ void NoteFullFill(std::int32_t colour) {
 }
 
 void Settle() {
-    if (!fillPending) return;
-    fillPending = false;
-    std::fill_n(static_cast<Uint16*>(back->pixels),
-                static_cast<std::size_t>(back->pitch / 2) * back->h, fillPixel);
+    if (fillPending) {
+        fillPending = false;
+        std::fill_n(static_cast<Uint16*>(back->pixels),
+                    static_cast<std::size_t>(back->pitch / 2) * back->h, fillPixel);
+    }
+    if (pending.empty()) return;
+    SDL_Rect keep;
+    SDL_GetClipRect(back, &keep);
+    for (PendingDrawing& p : pending) {
+        switch (p.kind) {
+        case PendingDrawing::Kind::Copy: {
+            const int bpp = back->format->BytesPerPixel;
+            auto* from =
+                static_cast<const Uint8*>(p.from->pixels) + p.src.y * p.from->pitch + p.src.x * bpp;
+            auto* to = static_cast<Uint8*>(back->pixels) + p.dst.y * back->pitch + p.dst.x * bpp;
+            for (int row = 0; row < p.src.h; ++row, from += p.from->pitch, to += back->pitch)
+                std::memcpy(to, from, static_cast<std::size_t>(p.src.w) * bpp);
+            break;
+        }
+        case PendingDrawing::Kind::Blit:
+            SDL_SetClipRect(back, &p.clip);
+            SDL_BlitSurface(p.from, &p.src, back, &p.dst);
+            break;
+        case PendingDrawing::Kind::FillRect:
+            SDL_SetClipRect(back, &p.clip);
+            SDL_FillRect(back, &p.dst, p.pixel);
+            break;
+        }
+    }
+    SDL_SetClipRect(back, &keep);
+    pending.clear();
 }
 
 void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y) {
@@ -219,14 +258,25 @@ void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y) {
     w = std::min({w, back->w - x, from->w - sx});
     h = std::min({h, back->h - y, from->h - sy});
     if (w <= 0 || h <= 0) return;
-    if (x == 0 && y == 0 && w == back->w && h == back->h)
-        fillPending = false; // every pixel is written below
-    Settle();
-    const int bpp = back->format->BytesPerPixel;
-    auto* s = static_cast<const Uint8*>(from->pixels) + sy * from->pitch + sx * bpp;
-    auto* d = static_cast<Uint8*>(back->pixels) + y * back->pitch + x * bpp;
-    for (int row = 0; row < h; ++row, s += from->pitch, d += back->pitch)
-        std::memcpy(d, s, static_cast<std::size_t>(w) * bpp);
+    if (x == 0 && y == 0 && w == back->w && h == back->h) {
+        // Every pixel is written: what was drawn before is needless.
+        fillPending = false;
+        pending.clear();
+    }
+    pending.push_back(
+        {PendingDrawing::Kind::Copy, from, SDL_Rect{sx, sy, w, h}, SDL_Rect{x, y, w, h}, {}, 0});
+}
+
+void BlitToBack(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Rect clip;
+    SDL_GetClipRect(back, &clip);
+    pending.push_back({PendingDrawing::Kind::Blit, from, src, dst, clip, 0});
+}
+
+void FillRectOfBack(const SDL_Rect& r, Uint32 pixel) {
+    SDL_Rect clip;
+    SDL_GetClipRect(back, &clip);
+    pending.push_back({PendingDrawing::Kind::FillRect, nullptr, {}, r, clip, pixel});
 }
 
 void NewPictures() {
@@ -241,9 +291,9 @@ Uint32 MapColour(std::int32_t bgr) {
 void DrawErrorOverlay() {
     if (errorText.empty() || NowMs() >= errorUntil) return;
     SDL_Rect band{0, 0, kScreenW, 26};
-    NoteDrawing(2, band.h);
-    Settle();
-    SDL_FillRect(back, &band, SDL_MapRGB(back->format, 150, 20, 20));
+    const Uint32 red = SDL_MapRGB(back->format, 150, 20, 20);
+    NoteDrawing(2, band.h, red);
+    FillRectOfBack(band, red);
     try {
         SetFont("Arial", 11, 0xFFFFFF);
         TextOut(8, 4, cp1250::FromUtf8(errorText));
@@ -302,6 +352,8 @@ void Init(const Options& o) {
 
 void Shutdown() {
     if (!initialised) return;
+    pending.clear();
+    fillPending = false;
     net::CloseSession();
     detail::ShutdownAudio();
     detail::ShutdownImages();
@@ -329,16 +381,22 @@ void HideSystemPointer() {
 
 void Fill(std::int32_t colour) {
     detail::NoteFullFill(colour);
+    pending.clear(); // the fill covers it all
     fillPending = true;
     fillPixel = static_cast<Uint16>(detail::MapColour(colour));
 }
 
-// With KV_CHECK_REPEATED_FRAMES set, every frame taken for a repeat is compared pixel by pixel
-// with the frame before it, and a difference (a drawing that was not noted) ends the program.
-void CheckRepeat() {
+// With KV_CHECK_REPEATED_FRAMES set, every frame taken for a repeat is drawn all the same and
+// compared pixel by pixel with the frame before it, and a difference (a drawing that was not
+// noted) ends the program.
+bool CheckingRepeats() {
     static const bool check = std::getenv("KV_CHECK_REPEATED_FRAMES") != nullptr;
+    return check;
+}
+
+void CheckRepeat() {
     static std::vector<Uint16> last;
-    if (!check) return;
+    if (!CheckingRepeats()) return;
     auto* px = static_cast<const Uint16*>(back->pixels);
     std::size_t n = static_cast<std::size_t>(back->pitch / 2) * back->h;
     if (lastFlipRepeated && (last.size() != n || std::memcmp(last.data(), px, n * 2) != 0)) {
@@ -350,11 +408,17 @@ void CheckRepeat() {
 
 void Flip() {
     detail::DrawErrorOverlay();
-    detail::Settle();
     lastFlipRepeated = drawingCovers && drawing == shown && !(renderer && presentNeeded);
     shown = drawingCovers ? drawing : 0;
     drawing = kSignatureStart;
     drawingCovers = false;
+    if (lastFlipRepeated && !CheckingRepeats()) {
+        // The surface still holds the picture this frame drew again.
+        pending.clear();
+        fillPending = false;
+    } else {
+        detail::Settle();
+    }
     CheckRepeat();
     if (renderer && !lastFlipRepeated) Present();
 }

@@ -184,10 +184,8 @@ void Blit(const Picture& p, int x, int y, int pattern) {
     if (blend == SDL_BLENDMODE_NONE && !SDL_HasColorKey(p.surface) &&
         p.surface->format->format == detail::Back()->format->format)
         detail::CopyToBack(p.surface, src, x, y);
-    else {
-        detail::Settle();
-        SDL_BlitSurface(p.surface, &src, detail::Back(), &dst);
-    }
+    else
+        detail::BlitToBack(p.surface, src, dst);
 }
 
 } // namespace
@@ -285,6 +283,7 @@ ImageListData Decode(std::string_view bytes, const std::string& name) {
 }
 
 void Install(List list, ImageListData&& fresh) {
+    detail::Settle(); // drawings from the pictures about to go
     Free(Of(list));
     Of(list) = std::move(fresh);
     detail::NewPictures();
@@ -346,6 +345,7 @@ void ShutdownImages() {
         Free(p->data);
     }
     prefetches.clear();
+    Settle();
     for (auto& l : lists) Free(l);
     NewPictures();
 }

@@ -17,12 +17,18 @@ void Dispatch(const SDL_Event& e, const Handlers& h, bool& firstFocus);
 
 SDL_Surface* Back();                // the 800x600 RGB565 back surface
 Uint32 MapColour(std::int32_t bgr); // 0xBBGGRR to a pixel of the back surface
+// Drawing onto the back surface. Each waits, in order, until the pixels are needed (Settle); the
+// surfaces drawn from must live until then. A frame that repeats the picture shown drops them.
+//
 // Copies the rectangle `src` of an opaque picture in the back surface's format to x, y, clipped
 // as SDL_BlitSurface clips. SDL's own copy writes past the cache, which makes the drawing after
 // it (and the next frame) read the surface from memory again; this one keeps it in the cache.
 void CopyToBack(SDL_Surface* from, const SDL_Rect& src, int x, int y);
-// Carries out a fill of the whole surface that is still waiting (Fill); every drawing onto the
-// back surface and every reading of it comes after this.
+// SDL_BlitSurface and SDL_FillRect onto the back surface, within its clip rectangle of now.
+void BlitToBack(SDL_Surface* from, const SDL_Rect& src, const SDL_Rect& dst);
+void FillRectOfBack(const SDL_Rect& r, Uint32 pixel);
+// Carries out the drawings that wait (the fill of the whole surface first): before the surface
+// is read, and before a surface drawn from is freed.
 void Settle();
 void ShutdownImages();
 void InitText();

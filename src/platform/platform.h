@@ -116,7 +116,8 @@ void SaveScreenshot(const std::string& path); // throws on failure
 int InstallFont(const std::string& path, std::string_view face);
 // For measurements: while hidden, TextOut draws nothing (what lies under the text shows).
 void HideText(bool hidden);
-// Direct access for measurements: the back surface's pixels (RGB565, pitch in bytes).
+// Direct access for measurements: the back surface's pixels (RGB565, pitch in bytes) with every
+// drawing made before the call (drawings wait until the pixels are needed).
 const std::uint16_t* BackPixels(int& pitch);
 
 // ----- Time ---------------------------------------------------------------------------------

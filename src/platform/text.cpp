@@ -113,6 +113,7 @@ const Rendered& Render(std::string_view text) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     if (cache.size() >= kCacheLimit) {
+        detail::Settle(); // texts drawn from the cache
         for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
         cache.clear();
     }
@@ -135,15 +136,13 @@ const Rendered& Render(std::string_view text) {
 void HLine(int x1, int x2, int y, Uint32 px) {
     SDL_Rect r{x1, y, x2 - x1 + 1, 1};
     detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
-    detail::Settle();
-    SDL_FillRect(detail::Back(), &r, px);
+    detail::FillRectOfBack(r, px);
 }
 
 void VLine(int x, int y1, int y2, Uint32 px) {
     SDL_Rect r{x, y1, 1, y2 - y1 + 1};
     detail::NoteDrawing(3, r.x, r.y, r.w, r.h, px);
-    detail::Settle();
-    SDL_FillRect(detail::Back(), &r, px);
+    detail::FillRectOfBack(r, px);
 }
 
 } // namespace
@@ -156,6 +155,7 @@ void InitText() {
 }
 
 void ShutdownText() {
+    Settle();
     for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
     cache.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -183,6 +183,7 @@ int InstallFont(const std::string& name, std::string_view faceName) {
             ++it;
         }
     }
+    detail::Settle();
     for (auto& [k, r] : cache) SDL_FreeSurface(r.surface);
     cache.clear();
     detail::NewPictures(); // texts drawn in this face look different from now on
@@ -219,8 +220,7 @@ void TextOut(int x, int y, std::string_view text) {
     const std::string key = CacheKey(text); // face, size, colour and text: all that it looks like
     detail::NoteDrawing(4, dst.x, dst.y);
     detail::NoteDrawing(key.data(), key.size());
-    detail::Settle();
-    SDL_BlitSurface(r.surface, nullptr, detail::Back(), &dst);
+    detail::BlitToBack(r.surface, SDL_Rect{0, 0, r.surface->w, r.surface->h}, dst);
 }
 
 void TextOutWithin(int x, int y, std::string_view text, int right) {

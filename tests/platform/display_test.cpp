@@ -8,6 +8,7 @@
 #include "shell/form.h"
 #include "shell/main_loop.h"
 #include "support/headless_fixture.h"
+#include "text/cp1250.h"
 
 namespace {
 
@@ -18,6 +19,60 @@ std::vector<std::uint16_t> Pixels() {
 }
 
 using RepeatedFrames = HeadlessGame;
+
+// Drawings wait until the pixels are needed. Carried out together they must leave the same
+// picture as one by one: in order, each within the clip it was drawn with, and from pictures and
+// texts that are freed before the frame ends (a list loaded again, the text cache emptied).
+TEST_F(RepeatedFrames, DrawingsThatWaitLeaveThePictureDrawnOneByOne) {
+    plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+    auto draw = [](bool oneByOne) {
+        auto step = [oneByOne] {
+            int pitch;
+            if (oneByOne) plat::BackPixels(pitch);
+        };
+        plat::Fill(0x203040);
+        step();
+        for (int i = 0; i < plat::ImageCount(plat::List::StaleObrazky); ++i) {
+            plat::DrawAt(plat::List::StaleObrazky, i, 37 * i - 60, 23 * i - 40);
+            step();
+        }
+        for (int i = 0; i < plat::ImageCount(plat::List::Figury); ++i) {
+            plat::DrawAt(plat::List::Figury, i, 31 * i % 760 - 20, 17 * i % 560 + 10);
+            step();
+        }
+        plat::SetFont("Arial", 22, 0x00FFFF);
+        plat::TextOutWithin(100, 300, "Žluťoučký kůň úpěl ďábelské ódy"_w, 260);
+        step();
+        plat::TextOut(90, 310, "příliš"_w);
+        step();
+        plat::SetPenColour(0x0000FF);
+        plat::FrameRect(95, 295, 300, 340);
+        step();
+        // The pictures drawn above are freed and read again, and the texts' cache is emptied by
+        // texts enough to fill it.
+        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        for (int i = 0; i < 3000; ++i) plat::TextWidth(std::to_string(i));
+        plat::DrawAt(plat::List::Figury, 0, 500, 500);
+        int pitch;
+        const std::uint16_t* px = plat::BackPixels(pitch);
+        return std::vector<std::uint16_t>(px, px + static_cast<std::size_t>(pitch / 2) *
+                                                       plat::kScreenH);
+    };
+    const std::vector<std::uint16_t> oneByOne = draw(true);
+    EXPECT_EQ(draw(false), oneByOne);
+
+    // A text cut off at a column stays cut off when it is drawn later.
+    plat::Fill(0);
+    plat::SetFont("Arial", 22, 0x00FFFF);
+    plat::TextOutWithin(100, 300, "Žluťoučký kůň úpěl ďábelské ódy"_w, 260);
+    const std::vector<std::uint16_t> cut = Pixels();
+    int inkBefore = 0, inkAfter = 0;
+    for (int y = 290; y < 340; ++y)
+        for (int x = 100; x < 500; ++x) (x < 260 ? inkBefore : inkAfter) += cut[y * 800 + x] != 0;
+    EXPECT_GT(inkBefore, 100);
+    EXPECT_EQ(inkAfter, 0);
+}
 
 // A frame is taken for a repeat (and not presented again) only when its picture is the same; an
 // idle screen repeats, and a pointer that moves makes a new picture at once.

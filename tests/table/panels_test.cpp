@@ -389,9 +389,9 @@ TEST_F(PanelsDrawn, ACaronOnACapitalStaysClearOfTheRowAbove) {
         AppendChatLine(lower, 0);
         plat::Fill(p.ground);
         int pitch;
-        const std::uint16_t* px = plat::BackPixels(pitch);
-        const std::uint16_t ground = px[0];
+        const std::uint16_t ground = plat::BackPixels(pitch)[0];
         DrawChatPanel(p.size, p.left, p.top);
+        const std::uint16_t* px = plat::BackPixels(pitch);
         std::vector<int> rows;
         for (int y = p.top - 10; y < p.top + 80; ++y)
             for (int x = p.left; x < p.left + 80; ++x)
