@@ -47,9 +47,12 @@ void Report(benchmark::State& state, double seconds) {
     state.counters["of_17ms_budget"] = us / 17000.0;
 }
 
+// Each frame measured is drawn in full, as a frame that shows a new picture is: a repeat of the
+// picture shown would draw nothing.
 template <class F> void TimeFrames(benchmark::State& state, F frame) {
     double total = 0;
     for (auto _ : state) {
+        plat::ForgetShownFrame();
         auto t0 = std::chrono::steady_clock::now();
         frame();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -65,6 +68,24 @@ void BM_MainMenuFrame(benchmark::State& state) {
     plat::Shutdown();
 }
 BENCHMARK(BM_MainMenuFrame);
+
+// The same frame while nothing changes: it draws the picture shown again, which is dropped.
+void BM_MainMenuIdleFrame(benchmark::State& state) {
+    StartHeadless();
+    MouseX = 250;
+    MouseY = 150;
+    DXTimerTimer();
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        DXTimerTimer();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (!plat::LastFlipRepeated()) state.SkipWithError("the idle menu did not repeat its picture");
+    Report(state, total);
+    plat::Shutdown();
+}
+BENCHMARK(BM_MainMenuIdleFrame);
 
 // The chess screen with its rules, panels and notices on the starting position.
 void BM_ChessScreenFrame(benchmark::State& state) {
@@ -124,6 +145,7 @@ void BM_BusiestChessFrame(benchmark::State& state) {
     for (auto _ : state) {
         CheckNoticeState = 1; // the notice stays up
         ChessBlinkCount = 0;
+        plat::ForgetShownFrame();
         auto t0 = std::chrono::steady_clock::now();
         DXTimerTimer();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

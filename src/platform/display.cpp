@@ -427,6 +427,10 @@ bool LastFlipRepeated() {
     return lastFlipRepeated;
 }
 
+void ForgetShownFrame() {
+    shown = 0;
+}
+
 const std::uint16_t* BackPixels(int& pitch) {
     detail::Settle();
     pitch = back->pitch;

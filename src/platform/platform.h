@@ -111,6 +111,9 @@ void Flip();
 // Whether the last flip's frame drew exactly what the frame before it drew, from a filled
 // surface, so that its picture is the same and the window was not presented to again.
 bool LastFlipRepeated();
+// For measurements: the next frame is taken for a new picture whatever it draws, so that its
+// drawing is carried out.
+void ForgetShownFrame();
 void SaveScreenshot(const std::string& path); // throws on failure
 // Adds a font file under the face name; returns the number of fonts added (0 or 1).
 int InstallFont(const std::string& path, std::string_view face);
