@@ -69,10 +69,12 @@ void DXTimerTimer() {
         if (ScreenLoadPending == 1) SimpleLoad("video/hlavnimenu.dxg");
         MainMenuFrame();
     }
-    if (On("TypHry")) {
-        if (ScreenLoadPending == 1) SimpleLoad("video/novahra.dxg");
-        GameTypeFrame();
-    }
+    // The screens after "TypHry" draw from its archive. Two clicks within one frame can carry the
+    // person past it before its first frame loaded the archive; the screen reached loads it then.
+    const bool fromGameTypeArchive =
+        On("TypHry") || On("NovaHra") || On("JmenaHracu") || On("SitovaHra") || On("SitoveJmeno");
+    if (fromGameTypeArchive && ScreenLoadPending == 1) SimpleLoad("video/novahra.dxg");
+    if (On("TypHry")) GameTypeFrame();
     if (On("NovaHra")) GameChoiceFrame();
     if (On("JmenaHracu")) PlayerNamesFrame();
     if (On("SitovaHra")) NetSessionListFrame();

@@ -56,6 +56,21 @@ TEST(Menus, FromTheIntroToAChessGameWithTwoCzechNames) {
     for (int k = 2; k <= 5; ++k) EXPECT_EQ(board[k], 0);
 }
 
+// Clicks that come within one frame go through screens before their first frame; each screen
+// reached still shows its own pictures.
+TEST(Menus, ClicksFasterThanTheFramesLeaveNoScreenWithoutItsPictures) {
+    const char* paths[] = {
+        "click 260 150\nclick 400 250\nclick 420 195\n", // to the chess names screen
+        "click 260 150\nclick 400 339\n",                // to the network games
+        "click 260 150\nclick 400 339\nclick 304 189\n", // to the network name screen
+    };
+    for (const char* clicks : paths) {
+        ScriptRun run = RunGameScript(std::string(kToMenu) + clicks + "frames 3\nshot s.png\n");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, "") << clicks;
+    }
+}
+
 TEST(Menus, QuitDialogByEnterAndByYes) {
     for (const char* answer : {"key Enter\n", "click 300 320\n"}) {
         std::string script = std::string(kToMenu) + "key Esc\nframes 1\nstate open.json\n" +
