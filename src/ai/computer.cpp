@@ -8,7 +8,6 @@
 #include "ai/thinker.h"
 #include "chess/position.h"
 #include "draughts/position.h"
-#include "draughts/rules.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 #include "storage/file_io.h"
@@ -18,7 +17,6 @@
 #include "table/table_input.h"
 #include "text/cp1250.h"
 #include "wolfsheep/position.h"
-#include "wolfsheep/rules.h"
 
 namespace {
 
@@ -53,20 +51,8 @@ std::uint64_t PositionKey() {
 }
 
 bool GameEnded() {
-    switch (GameOnScreen()) {
-    case 1:
-        return BlackMated == 1 || WhiteMated == 1 || DrawFlag == 1;
-    case 2: {
-        DraughtsResult r = DraughtsGameResult();
-        return DrawFlag == 1 || r.whiteGone || r.blackGone || r.drawn;
-    }
-    case 3: {
-        WolfResult r = WolfGameResult();
-        return r.sheepTrapped || r.sheepThrough;
-    }
-    default:
-        return true;
-    }
+    const GameRow* game = GameOnScreenRow();
+    return !game || !game->ended || game->ended();
 }
 
 bool Active() {
@@ -217,8 +203,8 @@ void ComputerFrameStep() {
         if (!ai::TakeReply(r)) return;
         if (!r.note.empty()) Say(r.note);
         if (r.noMove || r.actions.empty()) {
-            if (GameOnScreen() == 3)
-                Say("Vlci nemají kam táhnout, hra nemůže pokračovat. Hru opusťte klávesou Esc.");
+            const GameRow* game = GameOnScreenRow();
+            if (game && game->computerStuckLine) Say(game->computerStuckLine);
             ComputerPhase = 3;
             return;
         }
@@ -233,10 +219,11 @@ void ComputerFrameStep() {
 }
 
 void ComputerOverlay() {
-    if (!Active() || ComputerPhase != 3 || GameOnScreen() != 3) return;
+    const GameRow* game = GameOnScreenRow();
+    if (!Active() || ComputerPhase != 3 || !game || !game->computerStuckBox) return;
     plat::Draw(plat::List::StaleObrazky, "Hlaska", 127, 202);
     plat::SetFont("Garamond kurzíva", 26, 0xFFFFFF);
-    const std::string text = cp1250::FromUtf8("vlci nemají tah");
+    const std::string text = cp1250::FromUtf8(game->computerStuckBox);
     plat::TextOut(252 - plat::TextWidth(text) / 2, 252 - plat::TextHeight(text) / 2, text);
 }
 

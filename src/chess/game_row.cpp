@@ -11,6 +11,10 @@ bool ChessCell(i32 v) {
     return v >= -6 && v <= 6;
 }
 
+bool ChessEnded() {
+    return BlackMated == 1 || WhiteMated == 1 || DrawFlag == 1;
+}
+
 } // namespace
 
 const GameRow kChessGame = {
@@ -38,4 +42,5 @@ const GameRow kChessGame = {
     .firstPlayerPlate = "Hrac1",
     .secondPlayerPlate = "Hrac2",
     .loadSaveMarkX = 389,
+    .ended = ChessEnded,
 };

@@ -6,6 +6,11 @@
 
 namespace {
 
+bool DraughtsEnded() {
+    const DraughtsResult r = DraughtsGameResult();
+    return DrawFlag == 1 || r.whiteGone || r.blackGone || r.drawn;
+}
+
 bool DraughtsCell(i32 v) {
     return v == 0 || v == 1 || v == -1 || v == 5 || v == -5;
 }
@@ -37,4 +42,5 @@ const GameRow kDraughtsGame = {
     .firstPlayerPlate = "Hrac1",
     .secondPlayerPlate = "Hrac2",
     .loadSaveMarkX = 471,
+    .ended = DraughtsEnded,
 };

@@ -50,6 +50,14 @@ struct GameRow {
     int firstMover = 1;
     bool firstNamePositive = true;
     const char* computerSidePictures[2] = {"PcBile", "PcCerne"};
+    // The game has come to its end on the board (mate or a draw, a side without pieces, the
+    // sheep trapped or through): nothing more is played.
+    bool (*ended)() = nullptr;
+    // Against the computer: what is said when the computer's side has no move and the game
+    // still stands (UTF-8; a chat line and the words of the box over the board); null where
+    // that cannot be.
+    const char* computerStuckLine = nullptr;
+    const char* computerStuckBox = nullptr;
 };
 
 // How many games there are; they are numbered 1..kGameCount.

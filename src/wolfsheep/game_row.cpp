@@ -7,6 +7,11 @@ namespace {
 
 void NoOwnState() {}
 
+bool WolfSheepEnded() {
+    const WolfResult r = WolfGameResult();
+    return r.sheepTrapped || r.sheepThrough;
+}
+
 bool WolfSheepCell(i32 v) {
     return v >= -1 && v <= 1;
 }
@@ -45,4 +50,8 @@ const GameRow kWolfSheepGame = {
     .firstMover = 0,
     .firstNamePositive = false,
     .computerSidePictures = {"PcOvce", "PcVlci"},
+    .ended = WolfSheepEnded,
+    .computerStuckLine =
+        "Vlci nemají kam táhnout, hra nemůže pokračovat. Hru opusťte klávesou Esc.",
+    .computerStuckBox = "vlci nemají tah",
 };

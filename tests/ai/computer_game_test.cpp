@@ -22,6 +22,7 @@
 #include "storage/file_io.h"
 #include "support/headless_fixture.h"
 #include "table/board.h"
+#include "text/cp1250.h"
 #include "wolfsheep/position.h"
 #include "wolfsheep/rules.h"
 
@@ -179,6 +180,29 @@ TEST_F(ComputerGame, WolvesAtTheTopStrengthTrapTheSheep) {
     PlayOut(13);
     EXPECT_TRUE(WolfGameResult().sheepTrapped);
     EXPECT_FALSE(WolfGameResult().sheepThrough);
+}
+
+// Wolves that cannot move while the sheep is neither trapped nor through: the computer says so
+// in the chat once and shows it over the board, and plays nothing.
+TEST_F(ComputerGame, WolvesWithNoMoveSaySoAndWait) {
+    Start(3, 1);
+    ASSERT_EQ(ComputerSide, 1);
+    std::fill(std::begin(Board), std::end(Board), 0);
+    auto put = [](int file, int rank, i32 v) { Board[(file - 1) * 8 + (rank - 1)] = v; };
+    put(1, 7, 1); // held by the wolf on b8
+    for (int file : {2, 4, 6}) put(file, 8, 1);
+    put(8, 8, -1);
+    SideToMove = 1;
+    ASSERT_FALSE(WolfGameResult().sheepTrapped || WolfGameResult().sheepThrough);
+    const std::vector<i32> board(Board, Board + 64);
+    const i32 chatBefore = ChatCount;
+    FramesFor(1500);
+    EXPECT_EQ(std::vector<i32>(Board, Board + 64), board);
+    ASSERT_EQ(ChatCount, chatBefore + 1);
+    EXPECT_EQ(ChatLines[ChatCount],
+              cp1250::FromUtf8(
+                  "Vlci nemají kam táhnout, hra nemůže pokračovat. Hru opusťte klávesou Esc."));
+    EXPECT_EQ(ComputerPhase, 3);
 }
 
 // The computer's pawn reaches its last rank: it chooses its piece in the chooser, by click.
