@@ -81,8 +81,7 @@ int PlayChess(chess::Position p, int white, int black, std::uint64_t seed, int m
         chess::Move m = moves[rnd.Below(static_cast<int>(moves.size()))];
         if (who >= 1) {
             ai::Request q;
-            q.snap.game = 1;
-            q.snap.chess = p;
+            q.snap.position = p;
             q.strength = who;
             q.seed = seed * 1000 + ply;
             const ai::Reply r = Timed(q, "chess " + std::to_string(who));
@@ -178,8 +177,7 @@ int PlayDraughts(int white, int black, std::uint64_t seed) {
         const int who = mover == 1 ? white : black;
         if (who >= 1 && who <= 3) {
             ai::Request q;
-            q.snap.game = 2;
-            q.snap.draughts = p;
+            q.snap.position = p;
             q.snap.side = mover;
             q.strength = who;
             q.seed = seed * 1000 + ply;
@@ -251,8 +249,7 @@ int PlayWolf(int wolves, int sheep, std::uint64_t seed) {
         wolfsheep::Move m = moves.items[rnd.Below(moves.size)];
         if (who >= 1) {
             ai::Request q;
-            q.snap.game = 3;
-            q.snap.wolf = p;
+            q.snap.position = p;
             q.strength = who == 5 ? 3 : who;
             q.seed = seed * 1000 + ply;
             const ai::Reply r = Timed(q, "wolf " + std::to_string(q.strength));

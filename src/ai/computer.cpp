@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "ai/thinker.h"
-#include "chess/position.h"
-#include "draughts/position.h"
+#include "games/game_position.h"
 #include "platform/platform.h"
 #include "shell/state.h"
 #include "storage/file_io.h"
@@ -16,7 +15,6 @@
 #include "table/panels.h"
 #include "table/table_input.h"
 #include "text/cp1250.h"
-#include "wolfsheep/position.h"
 
 namespace {
 
@@ -69,11 +67,8 @@ void Drop() {
 
 ai::Snapshot TakeSnapshot() {
     ai::Snapshot s;
-    s.game = GameOnScreen();
     s.side = ComputerSide;
-    if (s.game == 1) s.chess = chess::LivePosition();
-    if (s.game == 2) s.draughts = draughts::LivePosition();
-    if (s.game == 3) s.wolf = wolfsheep::LivePosition();
+    if (auto p = LiveGamePosition()) s.position = *p;
     return s;
 }
 
@@ -165,19 +160,8 @@ void PlayStep() {
 
 bool ComputerToAct() {
     if (!Active()) return false;
-    switch (GameOnScreen()) {
-    case 1:
-        if (PromotionPending > 0) return 1 - SideToMove == ComputerSide;
-        return SideToMove == ComputerSide;
-    case 2:
-        if (CaptureChainPending == 1 && NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize) {
-            const i32 mover = MoveLog[NextMoveIndex - 1].MovedPiece;
-            return (mover > 0 ? 1 : 0) == ComputerSide;
-        }
-        return SideToMove == ComputerSide;
-    default:
-        return SideToMove == ComputerSide;
-    }
+    const GameRow* game = GameOnScreenRow();
+    return (game->sideToAct ? game->sideToAct() : SideToMove) == ComputerSide;
 }
 
 void ComputerFrameStep() {

@@ -5,18 +5,13 @@
 
 #include <cstdint>
 
-#include "chess/position.h"
-#include "draughts/position.h"
-#include "wolfsheep/position.h"
+#include "games/game_position.h"
 
 namespace ai {
 
 struct Snapshot {
-    int game = 1; // 1 chess, 2 draughts, 3 wolf and sheep
-    chess::Position chess{};
-    draughts::Position draughts{};
-    wolfsheep::Position wolf{};
-    int side = 1; // the computer's side: 1 the positive side, 0 the negative
+    GamePosition position{}; // the game is the kind of position it holds
+    int side = 1;            // the computer's side: 1 the positive side, 0 the negative
 };
 
 inline int Sq(int file, int rank) {

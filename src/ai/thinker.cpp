@@ -86,10 +86,9 @@ Action MoveAction(int fromFile, int fromRank, int toFile, int toRank, int promo 
     return a;
 }
 
-Reply ChessAnswer(const Request& q, const std::atomic<bool>& cancel) {
+Reply ChessAnswer(const Request& q, const chess::Position& p, const std::atomic<bool>& cancel) {
     Reply r;
     r.id = q.id;
-    const chess::Position& p = q.snap.chess;
     std::vector<chess::Move> legal;
     ChessMovesOf(p, legal);
     if (legal.empty()) {
@@ -130,7 +129,8 @@ Reply ChessAnswer(const Request& q, const std::atomic<bool>& cancel) {
     return r;
 }
 
-Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
+Reply DraughtsAnswer(const Request& q, const draughts::Position& p,
+                     const std::atomic<bool>& cancel) {
     Reply r;
     r.id = q.id;
     static constexpr struct {
@@ -140,8 +140,7 @@ Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
     Random rnd(q.seed);
     std::vector<draughts::Move> removals;
     draughts::Move best;
-    const bool moved =
-        DraughtsSearch(q.snap.draughts, lv.ms, lv.depth, lv.noise, rnd, cancel, removals, best);
+    const bool moved = DraughtsSearch(p, lv.ms, lv.depth, lv.noise, rnd, cancel, removals, best);
     for (const draughts::Move& m : removals) {
         Action a;
         a.kind = Action::Kind::Remove;
@@ -156,12 +155,12 @@ Reply DraughtsAnswer(const Request& q, const std::atomic<bool>& cancel) {
     return r;
 }
 
-Reply WolfAnswer(const Request& q) {
+Reply WolfAnswer(const Request& q, const wolfsheep::Position& p) {
     Reply r;
     r.id = q.id;
     Random rnd(q.seed);
     wolfsheep::Move m;
-    if (!WolfChoose(q.snap.wolf, q.strength, rnd, m)) {
+    if (!WolfChoose(p, q.strength, rnd, m)) {
         r.noMove = true;
         return r;
     }
@@ -197,14 +196,11 @@ Reply Answer(const Request& q) {
     static std::atomic<bool> never{false};
     Worker& w = W();
     const std::atomic<bool>& cancel = w.thread.joinable() ? w.cancel : never;
-    switch (q.snap.game) {
-    case 1:
-        return ChessAnswer(q, cancel);
-    case 2:
-        return DraughtsAnswer(q, cancel);
-    default:
-        return WolfAnswer(q);
-    }
+    if (const auto* p = std::get_if<chess::Position>(&q.snap.position))
+        return ChessAnswer(q, *p, cancel);
+    if (const auto* p = std::get_if<draughts::Position>(&q.snap.position))
+        return DraughtsAnswer(q, *p, cancel);
+    return WolfAnswer(q, std::get<wolfsheep::Position>(q.snap.position));
 }
 
 void Think(const Request& request) {

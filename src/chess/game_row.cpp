@@ -15,6 +15,11 @@ bool ChessEnded() {
     return BlackMated == 1 || WhiteMated == 1 || DrawFlag == 1;
 }
 
+// A promotion waits for the piece of the side that has just moved.
+int ChessSideToAct() {
+    return PromotionPending > 0 ? 1 - SideToMove : SideToMove;
+}
+
 } // namespace
 
 const GameRow kChessGame = {
@@ -43,4 +48,5 @@ const GameRow kChessGame = {
     .secondPlayerPlate = "Hrac2",
     .loadSaveMarkX = 389,
     .ended = ChessEnded,
+    .sideToAct = ChessSideToAct,
 };

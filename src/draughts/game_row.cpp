@@ -6,6 +6,13 @@
 
 namespace {
 
+// A capture chain that may go on is the moved piece's side's.
+int DraughtsSideToAct() {
+    if (CaptureChainPending == 1 && NextMoveIndex >= 2 && NextMoveIndex - 1 <= kMoveLogSize)
+        return MoveLog[NextMoveIndex - 1].MovedPiece > 0 ? 1 : 0;
+    return SideToMove;
+}
+
 bool DraughtsEnded() {
     const DraughtsResult r = DraughtsGameResult();
     return DrawFlag == 1 || r.whiteGone || r.blackGone || r.drawn;
@@ -43,4 +50,5 @@ const GameRow kDraughtsGame = {
     .secondPlayerPlate = "Hrac2",
     .loadSaveMarkX = 471,
     .ended = DraughtsEnded,
+    .sideToAct = DraughtsSideToAct,
 };

@@ -1,6 +1,7 @@
 // The list of games: the one place that names every game.
 #include "chess/game_row.h"
 #include "draughts/game_row.h"
+#include "games/game_position.h"
 #include "games/new_game.h"
 #include "table/board.h"
 #include "table/game_table.h"
@@ -9,6 +10,13 @@
 namespace {
 
 const GameRow* const kGames[kGameCount] = {&kChessGame, &kDraughtsGame, &kWolfSheepGame};
+
+// Each game's live position, in the order of the rows.
+GamePosition (*const kLivePositions[kGameCount])() = {
+    [] { return GamePosition{chess::LivePosition()}; },
+    [] { return GamePosition{draughts::LivePosition()}; },
+    [] { return GamePosition{wolfsheep::LivePosition()}; },
+};
 
 } // namespace
 
@@ -26,4 +34,11 @@ void StartNewGame(int number) {
     ComputerPhase = 0;
     ComputerFrames = 0;
     game->setUp();
+}
+
+std::optional<GamePosition> LiveGamePosition() {
+    const GameRow* game = GameOnScreenRow();
+    for (int i = 0; i < kGameCount; ++i)
+        if (kGames[i] == game) return kLivePositions[i]();
+    return std::nullopt;
 }

@@ -53,6 +53,10 @@ struct GameRow {
     // The game has come to its end on the board (mate or a draw, a side without pieces, the
     // sheep trapped or through): nothing more is played.
     bool (*ended)() = nullptr;
+    // The side whose piece acts now, 1 the positive side, 0 the negative, where that is not
+    // simply the side to move (a pawn's promotion waiting, a capture chain going on); null: the
+    // side to move.
+    int (*sideToAct)() = nullptr;
     // Against the computer: what is said when the computer's side has no move and the game
     // still stands (UTF-8; a chat line and the words of the box over the board); null where
     // that cannot be.

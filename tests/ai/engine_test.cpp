@@ -36,8 +36,7 @@ std::string StandIn(const std::string& name, const std::string& onGo,
 
 ai::Request StartRequest() {
     ai::Request q;
-    q.snap.game = 1;
-    q.snap.chess = chess::StartPosition();
+    q.snap.position = chess::StartPosition();
     q.strength = 1;
     q.id = 1;
     return q;
@@ -47,7 +46,7 @@ bool LegalAnswer(const ai::Request& q, const ai::Reply& r) {
     if (r.actions.size() != 1) return false;
     const ai::Action& a = r.actions[0];
     std::vector<chess::Move> moves;
-    ai::ChessMovesOf(q.snap.chess, moves);
+    ai::ChessMovesOf(std::get<chess::Position>(q.snap.position), moves);
     for (const auto& m : moves)
         if (m.fromFile == a.fromFile && m.fromRank == a.fromRank && m.toFile == a.toFile &&
             m.toRank == a.toRank)
@@ -160,12 +159,12 @@ TEST_F(EngineBoundary, AnAttackedKingOfTheSideNotToMoveIsOurOwnSearchs) {
            StandIn("fixed", "echo 'bestmove a2a3'", "touch " + marker + "; echo uciok").c_str(), 1);
     ai::Request q = StartRequest();
     // White king e1, pawn a2 and rook e5, which attacks the black king e8; white is to move.
-    q.snap.chess = Few({{5, 1, 6}, {1, 2, 1}, {5, 5, 2}, {5, 8, -6}}, 1);
+    q.snap.position = Few({{5, 1, 6}, {1, 2, 1}, {5, 5, 2}, {5, 8, -6}}, 1);
     const ai::Reply r = ai::Answer(q);
     EXPECT_TRUE(LegalAnswer(q, r));
     EXPECT_FALSE(std::filesystem::exists(marker));
     // With the rook on d5 and black to move, the engine is asked.
-    q.snap.chess = Few({{5, 1, 6}, {1, 2, 1}, {4, 5, 2}, {5, 8, -6}}, 0);
+    q.snap.position = Few({{5, 1, 6}, {1, 2, 1}, {4, 5, 2}, {5, 8, -6}}, 0);
     ai::Answer(q);
     EXPECT_TRUE(std::filesystem::exists(marker));
 }
