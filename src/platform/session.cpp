@@ -3,6 +3,7 @@
 #include "platform/session.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -129,15 +130,52 @@ void QuickTimeouts(ENetPeer* peer) {
 }
 
 // On a slow or lossy link (a round trip over 120 ms; frames alone make up to about 40 ms) that
-// would drop a live peer whose packets
-// need a few tries: there the times follow the round trip (a silent link is still noticed
-// within about six seconds), and back on a quick link they are quick again.
+// would drop a live peer whose packets need a few tries: there the times follow the round trip.
+// These hold while a connection joins; a joined link is kept by beats (KeepLinkOpen).
 void TimeoutsForLink(ENetPeer* peer) {
     const enet_uint32 rtt = peer->roundTripTime;
     if (rtt <= 120) return QuickTimeouts(peer);
     enet_peer_timeout(peer, 32, std::clamp<enet_uint32>(6 * rtt, 1000, 3000),
                       std::clamp<enet_uint32>(15 * rtt, 2000, 5000));
     enet_peer_ping_interval(peer, 500);
+}
+
+// A joined link is kept by beats: each side sends one, unsequenced, every kBeatMs, and a link
+// from which nothing has come for SilentAfter is lost. ENet's own timeouts give up on a link as
+// soon as one packet has failed a few times in a row, which on a lossy link befalls a live peer
+// now and then (and an unsequenced beat is not held up behind such a packet); they are left far
+// behind here, for a packet that never gets through at all.
+constexpr std::uint64_t kBeatMs = 250;
+
+void KeepLinkOpen(ENetPeer* peer) {
+    enet_peer_timeout(peer, 32, 30000, 60000);
+    enet_peer_ping_interval(peer, 500);
+    // Beats are never held back by ENet's throttling of unreliable packets.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
+// About a second and a half on a quick link; over a slow one the time follows the round trip.
+std::uint64_t SilentAfter(const ENetPeer* peer) {
+    return std::clamp<std::uint64_t>(1000 + 8 * std::uint64_t{peer->roundTripTime}, 1500, 6000);
+}
+
+// How long nothing has come from the peer: no packet (`heard`), nor ENet's acknowledgement of
+// one of ours (a peer that is not this program does not beat).
+std::uint64_t SilentFor(const ENetPeer* peer, std::uint64_t heard, std::uint64_t now) {
+    const std::uint64_t sincePacket = now - heard;
+    if (peer->lastReceiveTime == 0) return sincePacket;
+    const std::uint64_t sinceAck = ENET_TIME_DIFFERENCE(enet_time_get(), peer->lastReceiveTime);
+    return std::min(sincePacket, sinceAck);
+}
+
+void SendBeat(ENetPeer* peer) {
+    Packet b;
+    b.kind = Packet::Kind::Beat;
+    const auto bytes = BuildPacket(b);
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+    if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
 }
 
 ENetHost* MakeHost(const ENetAddress* address, std::size_t peers) {
@@ -212,7 +250,8 @@ struct Session::Impl {
         std::uint32_t id = 0;
         bool admitted = false, dismissed = false, leaving = false;
         std::uint64_t since = 0;
-        bool fed = false; // gets messages to all (see PassOnWhenDelivered)
+        std::uint64_t heard = 0; // when a packet last came from it
+        bool fed = false;        // gets messages to all (see PassOnWhenDelivered)
         bool challenged = false;
         Bucket messages, bytes; // what it may still send
         Packet hello;           // what it asked for, while it answers the challenge
@@ -231,6 +270,8 @@ struct Session::Impl {
 
     // The joiner's connection to the host.
     ENetPeer* server = nullptr;
+    std::uint64_t serverHeard = 0; // when a packet last came from the host
+    std::uint64_t beatAt = 0;      // when the last beats were sent
     bool joining = false;
     std::string failure, joinPassword, joinName, sessionName;
     JoinFailure failureReason = JoinFailure::None;
@@ -349,6 +390,8 @@ struct Session::Impl {
         for (const Player& q : players)
             if (SameName(q.name, p.player.name)) return Refuse(c, kNameInUse);
         c.admitted = true;
+        c.heard = detail::SteadyMs();
+        KeepLinkOpen(c.peer);
         c.id = nextId++;
         Player joined{c.id, p.player.name};
         players.push_back(joined);
@@ -418,16 +461,45 @@ struct Session::Impl {
     }
 
     std::uint64_t timeoutsAt = 0;
-    // Every half second each connection's timeouts follow its link.
+    // Every half second the timeouts of each connection still joining follow its link.
     void AdaptTimeouts() {
         const std::uint64_t now = detail::SteadyMs();
         if (now - timeoutsAt < 500) return;
         timeoutsAt = now;
+        if (isHost)
+            for (Conn& c : conns)
+                if (!c.admitted) TimeoutsForLink(c.peer);
+    }
+
+    // Beats to every joined link, and a link silent for too long is lost.
+    void KeepLinks(std::vector<Event>& out) {
+        const std::uint64_t now = detail::SteadyMs();
+        const bool beat = now - beatAt >= kBeatMs;
+        if (beat) beatAt = now;
         if (isHost) {
-            for (Conn& c : conns) TimeoutsForLink(c.peer);
-        } else if (server && !joining) {
-            TimeoutsForLink(server);
+            std::vector<ENetPeer*> lost;
+            for (Conn& c : conns) {
+                if (!c.admitted || c.leaving) continue;
+                if (SilentFor(c.peer, c.heard, now) > SilentAfter(c.peer))
+                    lost.push_back(c.peer);
+                else if (beat)
+                    SendBeat(c.peer);
+            }
+            for (ENetPeer* peer : lost) {
+                enet_peer_reset(peer);
+                HostDisconnect(peer, out);
+            }
+        } else if (isOpen && server) {
+            if (SilentFor(server, serverHeard, now) > SilentAfter(server)) {
+                if (!players.empty())
+                    out.push_back({Event::Kind::DeletePlayer, players.front(), {}, false});
+                out.push_back({Event::Kind::SessionLost, {}, {}, false});
+                Reset();
+                return;
+            }
+            if (beat) SendBeat(server);
         }
+        if (beat && host) enet_host_flush(host);
     }
 
     void ServiceHost(std::vector<Event>& out) {
@@ -456,6 +528,7 @@ struct Session::Impl {
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE:
+                if (Conn* c = FindConn(e.peer)) c->heard = detail::SteadyMs();
                 HostReceive(e.peer, e.packet->data, e.packet->dataLength, out);
                 enet_packet_destroy(e.packet);
                 break;
@@ -521,6 +594,8 @@ struct Session::Impl {
             localId = p->player.id;
             joining = false;
             isOpen = true;
+            serverHeard = detail::SteadyMs();
+            KeepLinkOpen(server);
             return;
         }
         if (!isOpen) return;
@@ -562,6 +637,7 @@ struct Session::Impl {
                 }
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
+                serverHeard = detail::SteadyMs();
                 JoinerReceive(e.packet->data, e.packet->dataLength, out);
                 enet_packet_destroy(e.packet);
                 break;
@@ -814,6 +890,7 @@ void Session::Service(std::vector<Event>& out) {
     else
         m.ServiceJoiner(out);
     if (m.host) m.AdaptTimeouts();
+    if (m.host) m.KeepLinks(out);
 }
 
 // ----- The game's session --------------------------------------------------------------------

@@ -227,6 +227,7 @@ struct Packet {
         Add = 'A',       // host -> others: a player was admitted
         Delete = 'D',    // host -> others: a player left
         Message = 'M',   // joiner -> host: target, data; host -> joiner: sender, data
+        Beat = 'K',      // either way, unsequenced, four times a second: the sender is there
     };
     Kind kind = Kind::Message;
     std::uint8_t purpose = 0; // Hello: 1 join, 2 ask password. Refuse: reason. Verdict: 1 right

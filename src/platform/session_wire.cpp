@@ -177,6 +177,8 @@ std::vector<std::uint8_t> BuildPacket(const Packet& p) {
         w.U32(p.player.id);
         w.out.insert(w.out.end(), p.data.begin(), p.data.end());
         break;
+    case Packet::Kind::Beat:
+        break;
     }
     return w.out;
 }
@@ -244,6 +246,9 @@ std::optional<Packet> ParsePacket(const std::uint8_t* data, std::size_t size) {
         p.player.id = static_cast<std::uint32_t>(r.Num(4));
         if (r.ok() && r.left() > kMaxMessage) return std::nullopt;
         p.data = r.Rest();
+        break;
+    case 'K':
+        p.kind = Packet::Kind::Beat;
         break;
     default:
         return std::nullopt;

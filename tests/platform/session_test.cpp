@@ -509,3 +509,61 @@ TEST_F(SessionTest, AVanishedPlayerIsNoticedWithinAboutASecond) {
     close(ready[0]);
     close(ready[1]);
 }
+
+// Over a link that loses a quarter of its packets and delays them by 100-200 ms (so they also
+// come out of order), a joined player stays in the session for as long as the link carries
+// anything at all, and every message arrives once and in order.
+TEST_F(SessionTest, ALinkThatLosesManyPacketsKeepsItsPlayer) {
+    const int relayPort = port + 20;
+    const std::string relayCmd = std::string(KV_RELAY) + " --from " + std::to_string(relayPort) +
+                                 " --to " + std::to_string(port) +
+                                 " --loss 0.25 --delay 100-200 --seed 5";
+    FILE* relay = popen((relayCmd + " >/dev/null 2>&1 & echo $!").c_str(), "r");
+    ASSERT_NE(relay, nullptr);
+    char pidText[32] = "";
+    ASSERT_NE(fgets(pidText, sizeof pidText, relay), nullptr);
+    const int relayPid = std::atoi(pidText);
+    ASSERT_GT(relayPid, 1);
+    usleep(200000);
+
+    Session host(port), p2(port);
+    std::vector<Event> eh, e2;
+    host.Create("Hra #01", "", "Hostitel ");
+    FoundSession at = At(host);
+    at.port = relayPort + (host.sessionPort() - port);
+    p2.BeginJoin(at, "", "Host ");
+    PumpUntil(
+        {&host, &p2}, {&eh, &e2}, [&] { return !p2.joining(); }, 20000);
+    const bool joined = p2.open();
+    int sent = 0;
+    auto next = std::chrono::steady_clock::now();
+    if (joined)
+        PumpUntil(
+            {&host, &p2}, {&eh, &e2},
+            [&] {
+                if (std::chrono::steady_clock::now() >= next && sent < 40) {
+                    next += std::chrono::milliseconds(400);
+                    const auto b = Bytes("tah " + std::to_string(sent++));
+                    p2.Send(0, b.data(), b.size());
+                    host.Send(0, b.data(), b.size());
+                }
+                return !p2.open() || Count(eh, Kind::DeletePlayer) > 0;
+            },
+            20000);
+    kill(relayPid, SIGKILL);
+    pclose(relay);
+    ASSERT_TRUE(joined) << p2.failure();
+    EXPECT_TRUE(p2.open()) << "the player lost the session after " << sent << " messages";
+    EXPECT_EQ(Count(eh, Kind::DeletePlayer), 0);
+    EXPECT_EQ(Count(e2, Kind::SessionLost), 0);
+    // Both ways every message once and in order (the last ones may still be under way).
+    for (const std::vector<Event>* events : {&eh, &e2}) {
+        int k = 0;
+        for (const Event& e : *events) {
+            if (e.kind == Kind::Message) {
+                EXPECT_EQ(Text(e.data), "tah " + std::to_string(k++));
+            }
+        }
+        EXPECT_GT(k, 30);
+    }
+}
