@@ -39,8 +39,8 @@ import time
 
 GAMES = {"chess": (1, "Dorna"), "draughts": (2, "Dama"), "wolf": (3, "Ovecky")}
 CLOCK_SLACK = 3  # seconds two copies' clocks may differ by
-# Clock seconds counted while a lost farewell is noticed over the relay (up to about eight
-# seconds, and draughts counts about two clock seconds a second).
+# Clock seconds counted while a lost farewell is noticed over the relay (a few seconds, and
+# draughts counts about two clock seconds a second).
 RELAY_NOTICE = 30
 
 # From the main menu (or from the list of games or a lobby being left) to the list of games.
