@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/game_run.h"
+#include "support/relay.h"
 
 namespace {
 
@@ -335,15 +336,8 @@ wait 30000
 // within a few seconds.
 TEST_F(NetworkGame, ALinkThatFallsSilentIsReportedAsALostPlayer) {
     const int relayPort = port + 20;
-    const std::string relayCmd = std::string(KV_RELAY) + " --from " + std::to_string(relayPort) +
-                                 " --to " + std::to_string(port) + " --seed 7";
-    FILE* relay = popen((relayCmd + " >/dev/null 2>&1 & echo $!").c_str(), "r");
-    ASSERT_NE(relay, nullptr);
-    char pidText[32] = "";
-    ASSERT_NE(fgets(pidText, sizeof pidText, relay), nullptr);
-    const int relayPid = std::atoi(pidText);
-    ASSERT_GT(relayPid, 1);
-    usleep(200000);
+    TestRelay relay(relayPort, port, "--seed 7");
+    ASSERT_TRUE(relay.running());
     ScriptProcess host(kToSessionList + kCreateOpen + R"(waitchat Host  se právě připojil 30000
 frames 5
 click 770 570
@@ -368,13 +362,12 @@ waitchat <Hostitel> h1 20000
                          "--port " + std::to_string(relayPort));
     const bool played = host.WaitForFile("ingame.json", 60000);
     const auto silent = std::chrono::steady_clock::now();
-    kill(relayPid, SIGUSR1);
+    relay.Signal(SIGUSR1);
     const bool gone = host.WaitForFile("gone.json", 20000);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - silent)
                         .count();
-    kill(relayPid, SIGKILL);
-    pclose(relay);
+    relay.Stop();
     second.Kill();
     ASSERT_TRUE(played) << host.Output() << second.Output();
     const std::string h = Json(host, "ingame.json"), s = Json(second, "ingame.json");

@@ -17,6 +17,7 @@
 #include "platform/net_internal.h"
 #include "platform/session.h"
 #include "support/game_run.h"
+#include "support/relay.h"
 
 using namespace plat::net;
 using Kind = Event::Kind;
@@ -518,16 +519,8 @@ TEST_F(SessionTest, AVanishedPlayerIsNoticedWithinAboutASecond) {
 // take a second try.)
 TEST_F(SessionTest, ALinkThatLosesManyPacketsKeepsItsPlayer) {
     const int relayPort = port + 20;
-    const std::string relayCmd = std::string(KV_RELAY) + " --from " + std::to_string(relayPort) +
-                                 " --to " + std::to_string(port) +
-                                 " --loss 0.25 --delay 100-200 --seed 5";
-    FILE* relay = popen((relayCmd + " >/dev/null 2>&1 & echo $!").c_str(), "r");
-    ASSERT_NE(relay, nullptr);
-    char pidText[32] = "";
-    ASSERT_NE(fgets(pidText, sizeof pidText, relay), nullptr);
-    const int relayPid = std::atoi(pidText);
-    ASSERT_GT(relayPid, 1);
-    usleep(200000);
+    TestRelay relay(relayPort, port, "--loss 0.25 --delay 100-200 --seed 5");
+    ASSERT_TRUE(relay.running());
 
     Session host(port), p2(port);
     std::vector<Event> eh, e2;
@@ -557,8 +550,7 @@ TEST_F(SessionTest, ALinkThatLosesManyPacketsKeepsItsPlayer) {
                        (Count(eh, Kind::Message) == 40 && Count(e2, Kind::Message) == 40);
             },
             30000, nullptr, 17);
-    kill(relayPid, SIGKILL);
-    pclose(relay);
+    relay.Stop();
     ASSERT_TRUE(joined) << p2.failure();
     EXPECT_TRUE(p2.open()) << "the player lost the session after " << sent << " messages";
     EXPECT_EQ(Count(eh, Kind::DeletePlayer), 0);
