@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+
+#include "ai/root_search.h"
 
 namespace ai {
 
@@ -196,45 +199,17 @@ bool ChessSearch(const chess::Position& p, int ms, int maxDepth, int noise, Rand
     s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     s.cancel = &cancel;
     s.Sort(p, moves);
-    std::vector<int> bonus(moves.size());
-    for (int& b : bonus) b = noise > 0 ? rnd.Below(noise + 1) : 0;
-    best = moves[0];
-    for (int depth = 1; depth <= maxDepth; ++depth) {
-        int alpha = -kMate * 2;
-        std::size_t bestIndex = 0;
-        std::vector<std::pair<int, std::size_t>> scored;
-        bool complete = true;
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            // Moves within `noise` of the best so far still count: chance may lift them.
-            int v = -s.Search(chess::Apply(p, moves[i]).position, depth - 1, 1, -kMate * 2,
-                              -alpha + noise);
-            if (s.stopped) {
-                complete = false;
-                break;
-            }
-            v += bonus[i];
-            scored.push_back({v, i});
-            if (v > alpha) {
-                alpha = v;
-                bestIndex = i;
-            }
-        }
-        if (!complete && depth > 1) break;
-        best = moves[bestIndex];
-        if (!complete) break;
-        // The best move of this depth is tried first at the next.
-        std::stable_sort(scored.begin(), scored.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::vector<chess::Move> reordered;
-        std::vector<int> rebonus;
-        for (const auto& sc : scored) {
-            reordered.push_back(moves[sc.second]);
-            rebonus.push_back(bonus[sc.second]);
-        }
-        moves.swap(reordered);
-        bonus.swap(rebonus);
-        if (alpha > kMate - 1000) break; // a mate found
-    }
+    // Moves within `noise` of the best so far still count: chance may lift them.
+    const std::size_t chosen = RootSearch(
+        moves.size(), maxDepth, noise, rnd, -kMate * 2,
+        [&](std::size_t i, int depth, int alpha) -> std::optional<int> {
+            const int v = -s.Search(chess::Apply(p, moves[i]).position, depth - 1, 1, -kMate * 2,
+                                    -alpha + noise);
+            if (s.stopped) return std::nullopt;
+            return v;
+        },
+        [](int alpha) { return alpha > kMate - 1000; }); // a mate found
+    best = moves[chosen];
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+
+#include "ai/root_search.h"
 
 namespace ai {
 
@@ -144,40 +147,18 @@ bool DraughtsSearch(const draughts::Position& start, int ms, int maxDepth, int n
     Searcher s;
     s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     s.cancel = &cancel;
-    std::vector<int> bonus(moves.size());
-    for (int& b : bonus) b = noise > 0 ? rnd.Below(noise + 1) : 0;
-    best = moves[0];
-    std::vector<std::size_t> order(moves.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    for (int depth = 1; depth <= maxDepth; ++depth) {
-        int alpha = -kWin * 2;
-        std::size_t bestIndex = order[0];
-        std::vector<std::pair<int, std::size_t>> scored;
-        bool complete = true;
-        for (std::size_t i : order) {
+    const std::size_t chosen = RootSearch(
+        moves.size(), maxDepth, noise, rnd, -kWin * 2,
+        [&](std::size_t i, int depth, int alpha) -> std::optional<int> {
             const draughts::Position q = draughts::Apply(p, moves[i]).position;
             const int lo = alpha - noise;
-            int v = DraughtsMover(q) == mover ? s.Search(q, depth - 1, 1, lo, kWin * 2)
-                                              : -s.Search(q, depth - 1, 1, -kWin * 2, -lo);
-            if (s.stopped) {
-                complete = false;
-                break;
-            }
-            v += bonus[i];
-            scored.push_back({v, i});
-            if (v > alpha) {
-                alpha = v;
-                bestIndex = i;
-            }
-        }
-        if (!complete && depth > 1) break;
-        best = moves[bestIndex];
-        if (!complete) break;
-        std::stable_sort(scored.begin(), scored.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t k = 0; k < scored.size(); ++k) order[k] = scored[k].second;
-        if (alpha > kWin - 1000 || alpha < -kWin + 1000) break; // the end is in sight
-    }
+            const int v = DraughtsMover(q) == mover ? s.Search(q, depth - 1, 1, lo, kWin * 2)
+                                                    : -s.Search(q, depth - 1, 1, -kWin * 2, -lo);
+            if (s.stopped) return std::nullopt;
+            return v;
+        },
+        [](int alpha) { return alpha > kWin - 1000 || alpha < -kWin + 1000; }); // the end in sight
+    best = moves[chosen];
     return true;
 }
 
