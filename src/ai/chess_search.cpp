@@ -1,7 +1,6 @@
 #include "ai/chess_search.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -94,17 +93,8 @@ namespace {
 constexpr int kValue[7] = {0, 100, 500, 320, 330, 900, 0};
 constexpr int kMate = 100000;
 
-struct Searcher {
-    std::chrono::steady_clock::time_point deadline;
-    const std::atomic<bool>* cancel = nullptr;
-    long nodes = 0;
-    bool stopped = false;
-
-    bool TimeUp() {
-        if ((++nodes & 255) == 0)
-            if (std::chrono::steady_clock::now() > deadline || cancel->load()) stopped = true;
-        return stopped;
-    }
+struct Searcher : SearchClock {
+    using SearchClock::SearchClock;
 
     // From white's point of view.
     static int Evaluate(const chess::Position& p) {
@@ -195,9 +185,7 @@ bool ChessSearch(const chess::Position& p, int ms, int maxDepth, int noise, Rand
     std::vector<chess::Move> moves;
     ChessMovesOf(p, moves);
     if (moves.empty()) return false;
-    Searcher s;
-    s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    s.cancel = &cancel;
+    Searcher s(ms, cancel);
     s.Sort(p, moves);
     // Moves within `noise` of the best so far still count: chance may lift them.
     const std::size_t chosen = RootSearch(

@@ -1,7 +1,6 @@
 #include "ai/draughts_search.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -61,17 +60,8 @@ int Worth(i32 v) {
     return std::abs(v) == draughts::kKing ? 330 : 100;
 }
 
-struct Searcher {
-    std::chrono::steady_clock::time_point deadline;
-    const std::atomic<bool>* cancel = nullptr;
-    long nodes = 0;
-    bool stopped = false;
-
-    bool TimeUp() {
-        if ((++nodes & 255) == 0)
-            if (std::chrono::steady_clock::now() > deadline || cancel->load()) stopped = true;
-        return stopped;
-    }
+struct Searcher : SearchClock {
+    using SearchClock::SearchClock;
 
     // From the side to act's point of view, its removals made.
     static int Evaluate(const draughts::Position& p, int mover) {
@@ -144,9 +134,7 @@ bool DraughtsSearch(const draughts::Position& start, int ms, int maxDepth, int n
     DraughtsMovesOf(p, moves);
     const draughts::Result result = draughts::GameResult(p);
     if (moves.empty() || result.whiteGone || result.blackGone) return false;
-    Searcher s;
-    s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    s.cancel = &cancel;
+    Searcher s(ms, cancel);
     const std::size_t chosen = RootSearch(
         moves.size(), maxDepth, noise, rnd, -kWin * 2,
         [&](std::size_t i, int depth, int alpha) -> std::optional<int> {

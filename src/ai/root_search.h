@@ -1,7 +1,9 @@
-// Iterative deepening at the root, shared by the computer's own searches.
+// What the computer's own searches share: their clock, and iterative deepening at the root.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <numeric>
 #include <optional>
@@ -11,6 +13,23 @@
 #include "ai/snapshot.h"
 
 namespace ai {
+
+// The time a search has: until its deadline, and while the worker is not told to stop (looked at
+// every 256 nodes). Once up, `stopped` stays set.
+struct SearchClock {
+    SearchClock(int ms, const std::atomic<bool>& cancelled)
+        : deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)),
+          cancel(&cancelled) {}
+    bool TimeUp() {
+        if ((++nodes & 255) == 0)
+            if (std::chrono::steady_clock::now() > deadline || cancel->load()) stopped = true;
+        return stopped;
+    }
+    std::chrono::steady_clock::time_point deadline;
+    const std::atomic<bool>* cancel;
+    long nodes = 0;
+    bool stopped = false;
+};
 
 // Scores the `count` moves at depth 1, 2, … `maxDepth`: `score(i, depth, alpha)` is move i's
 // value against the best value `alpha` so far, or nothing once the time is up. Each move gets a
