@@ -32,9 +32,7 @@ class ComputerGame : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
         SetComputerSeed(7);
     }
     void TearDown() override {

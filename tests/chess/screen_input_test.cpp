@@ -18,9 +18,7 @@ class ChessScreen : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
         StartNewGame(1);
         CurrentScreen = "Dorna";
         ScreenLoadPending = 1;

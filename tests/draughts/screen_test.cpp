@@ -27,9 +27,7 @@ class DraughtsScreen : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
         WhiteName = "Adam";
         BlackName = "Běla"_w;
         CurrentScreen = "Dama";

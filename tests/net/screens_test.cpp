@@ -39,9 +39,7 @@ class NetScreens : public HeadlessGame {
         setenv("KVADRILON_LAN", "lo", 1);
         HeadlessGame::SetUp();
         plat::net::SetBasePort(port);
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
         CurrentScreen = "TypHry";
         ScreenLoadPending = 1;
         Frames(1);

@@ -7,8 +7,8 @@
 #include "net/net.h"
 #include "shell/form.h"
 #include "shell/main_loop.h"
-#include "ui/sound.h"
 #include "support/headless_fixture.h"
+#include "ui/sound.h"
 
 namespace {
 
@@ -66,9 +66,7 @@ TEST_F(Frames, SongCycleAndSkipping) {
 // Coming back to the program in a running network chess game reloads the board's pictures and
 // leaves the clocks and the frame-rate alignment alone.
 TEST_F(Frames, ReactivationReloadsPicturesButKeepsANetworkGamesClocks) {
-    FormCreate();
-    plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-    plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+    OpenForm();
     StartNewGame(1);
     CurrentScreen = "Dorna";
     ScreenLoadPending = 1;

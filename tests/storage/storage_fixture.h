@@ -49,9 +49,7 @@ class StorageGame : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
     }
 
     static void Click(int x, int y) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/form.h"
 #include "shell/state.h"
 #include "support/game_run.h"
 
@@ -26,6 +27,13 @@ class HeadlessGame : public ::testing::Test {
         plat::Options o;
         o.headless = true;
         return o;
+    }
+    // The program's form made and the pictures every screen shares (the old pictures and the
+    // pieces) loaded, as they are once the intro has run.
+    static void OpenForm() {
+        FormCreate();
+        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
+        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
     }
     void TearDown() override {
         plat::Shutdown();

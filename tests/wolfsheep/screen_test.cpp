@@ -23,9 +23,7 @@ class WolfScreen : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
-        FormCreate();
-        plat::LoadImageList(plat::List::StaleObrazky, "video/staleobr.dxg");
-        plat::LoadImageList(plat::List::Figury, "video/figury.dxg");
+        OpenForm();
         WhiteName = "Ovčák"_w;
         BlackName = "Vlčice"_w;
         CurrentScreen = "Ovecky";
